@@ -1,0 +1,141 @@
+#pragma once
+// The model of the program's own tab strip: captions, hidden tabs, the tab rectangles, the
+// selection and the colour derivation. The control around it (TFlatTab) measures text, paints,
+// holds the pages and forwards the mouse and accelerator keys here.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/DataType.h"
+
+namespace Mendrova {
+
+struct TRgb {
+    std::uint8_t R = 0, G = 0, B = 0;
+    friend constexpr bool operator==(const TRgb&, const TRgb&) = default;
+};
+
+constexpr TRgb Rgb(int r, int g, int b) { return {std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)}; }
+
+enum class TFlatTabPosition : std::uint8_t { fpTop, fpBottom, fpLeft };
+
+// What became of an accelerator character offered to the strip.
+enum class TDialogCharResult : std::uint8_t { Handled, NotHandled, PassToChildren };
+
+class TDefineTab {
+public:
+    TDefineTab();
+
+    // What the control around the model provides. Each may be left empty: a model without a
+    // control measures every caption as 0 pixels wide and paints nothing.
+    std::function<int(std::string_view)> MeasureText;  // width of a caption in the strip's font
+    std::function<void()> Invalidate;                  // a repaint is requested
+    std::function<void()> RealignChildren;             // the pages are to be aligned again
+    std::function<void(int dx, int dy)> MoveChildren;  // every page moves by (dx, dy)
+    std::function<void()> TakeFocus;
+
+    // Fired by every assignment of TabIndex, inside it, after the new value is stored.
+    std::function<void()> OnChange;
+
+    // Captions. SetTabs replaces the list (trimmed, TabIndex brought into range without
+    // OnChange); the in-place edits run TabsChanged only.
+    const std::vector<std::string>& Tabs() const { return FTabs; }
+    void SetTabs(const std::vector<std::string>& tabs);
+    void AddTab(std::string caption);
+    void TabsChanged();
+
+    // Selection: TabIndex is a visible position, not a tab number.
+    int TabIndex() const { return FTabIndex; }
+    void SetTabIndex(int value);
+    int SelectedTabNumber() const;
+
+    // Hidden tabs: never renumber, never move rectangles, never change the selection.
+    void HideTab(std::uint8_t number);
+    void ShowTab(std::uint8_t number);
+    bool IsHidden(int number) const;
+    int HiddenCount() const { return int(FHiddenTabs.size()); }
+    int VisibleCount() const { return int(FTabs.size()) - HiddenCount(); }
+    // The tab number shown at visible position p, or -1.
+    int TabAtPosition(int position) const;
+    const std::vector<std::string>& HiddenTabs() const { return FHiddenTabs; }
+
+    // Layout. Rectangles are in the strip's client coordinates; one per caption.
+    const std::vector<TRect>& TabRects() const { return FTabRects; }
+    void CalcTabRects();
+    TRect PageArea() const;
+
+    TFlatTabPosition TabPosition() const { return FTabPosition; }
+    void SetTabPosition(TFlatTabPosition value);
+    int TabHeight() const { return FTabHeight; }
+    void SetTabHeight(int value);
+    int TabWidth() const { return FTabWidth; }
+    void SetTabWidth(int value);
+    int TabSpacing() const { return FTabSpacing; }
+    void SetTabSpacing(int value);
+    int BorderWidth() const { return FBorderWidth; }
+    void SetBorderWidth(int value);
+
+    // The client size; a change lays the tabs out again.
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    void SetSize(int width, int height);
+    bool RightToLeft() const { return FRightToLeft; }
+    void SetRightToLeft(bool value);
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool value);
+
+    // Colours.
+    TRgb Color() const { return FColor; }
+    void SetColor(TRgb value);
+    bool ParentColor() const { return FParentColor; }
+    void SetParentColor(bool value);
+    TRgb ColorBorder() const { return FColorBorder; }
+    void SetColorBorder(TRgb value);
+    TRgb ColorUnselectedTab() const { return FColorUnselectedTab; }
+    void SetColorUnselectedTab(TRgb value);
+    bool UseAdvColors() const { return FUseAdvColors; }
+    void SetUseAdvColors(bool value);
+    int AdvColorBorder() const { return FAdvColorBorder; }
+    void SetAdvColorBorder(int value);  // 0 to 100
+    void CalcAdvColors();
+    // Notifications of the colour of the parent and of the system.
+    void ParentColorChanged(TRgb parentColor);
+    void SystemColorsChanged();
+
+    // Input: a press of any button at a point in client coordinates, and an accelerator
+    // character offered to the window's controls.
+    void MouseDown(TPoint client);
+    TDialogCharResult DialogChar(char32_t character);
+
+private:
+    int TextWidthOf(const std::string& caption) const;
+
+    std::vector<std::string> FTabs;
+    std::vector<std::string> FHiddenTabs;
+    std::vector<TRect> FTabRects;
+    int FTabIndex = 0;
+    TFlatTabPosition FTabPosition = TFlatTabPosition::fpTop;
+    int FTabHeight = 16;
+    int FTabWidth = 8;
+    int FTabSpacing = 4;
+    int FBorderWidth = 0;
+    int FWidth = 289;
+    int FHeight = 193;
+    bool FRightToLeft = false;
+    bool FEnabled = true;
+    TRgb FColor = Rgb(235, 234, 225);
+    bool FParentColor = true;
+    TRgb FParentColorValue = Rgb(235, 234, 225);
+    TRgb FColorBorder = Rgb(160, 150, 131);
+    TRgb FColorUnselectedTab = Rgb(51, 102, 153);
+    bool FUseAdvColors = false;
+    int FAdvColorBorder = 50;
+};
+
+// The border colour that CalcAdvColors derives from a colour and a darkening amount.
+TRgb DeriveBorderColor(TRgb color, int amount);
+
+}  // namespace Mendrova
