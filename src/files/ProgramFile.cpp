@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -152,7 +153,8 @@ std::string FullPath(const std::string& path)
 // The format's two "%s", in order: the full path, then the system's reason.
 TFileResult Failure(TFileStatus status, std::string_view format, const std::string& path, int error)
 {
-    const std::string arguments[] = {FullPath(path), std::generic_category().message(error ? error : EIO)};
+    // Single-threaded callers: strerror's buffer is safe here.
+    const std::string arguments[] = {FullPath(path), std::strerror(error ? error : EIO)};
     std::string message;
     std::size_t from = 0;
     for (const std::string& argument : arguments) {
