@@ -176,7 +176,12 @@ void TTntLabel::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), FColor);
     painter.setPen(FTextColor);
     painter.setFont(font());
-    painter.drawText(rect(), AlignmentFlags(FAlignment) | Qt::AlignTop | Qt::TextSingleLine, FCaption);
+    // A line break starts a new line as on Windows: CR LF and LF CR count once, and neither
+    // character draws.
+    QString shown = FCaption;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1String("\n\r"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    painter.drawText(rect(), AlignmentFlags(FAlignment) | Qt::AlignTop, shown);
 }
 
 void TTntLabel::mousePressEvent(QMouseEvent* event)

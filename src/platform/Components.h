@@ -60,7 +60,7 @@ private:
     bool FPressed = false;
 };
 
-// A label with a wide caption on one line (TLabel, TTntLabel).
+// A label with a wide caption (TLabel, TTntLabel); a line break in it starts a new line.
 class TTntLabel : public QWidget, public TMouseEvents {
 public:
     explicit TTntLabel(QWidget* parent, const QString& name = {});

@@ -1,0 +1,111 @@
+#include "files/MsgFrm.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+
+#include "Artwork.h"
+#include "files/ProgramFile.h"
+#include "platform/Components.h"
+#include "platform/Fonts.h"
+
+namespace Mendrova {
+
+namespace {
+
+const char* const Caption = "Confirm save as";
+const char* const YesCaption = "Yes (&Y)";
+const char* const NoCaption = "No (&N)";
+const char* const AlreadyExists = " is already exists. ";
+// The question mark is the full-width one, U+FF1F.
+const char* const Question = "Do you want to overwrite it\xEF\xBC\x9F";
+
+const QColor Silver(192, 192, 192);
+const QColor ButtonFace(236, 233, 216);
+
+QWidget* MainWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(widget) && widget->isVisible())
+            return widget;
+    return nullptr;
+}
+
+}  // namespace
+
+TFrmMsg::TFrmMsg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("FrmMsg"));
+    setWindowTitle(QString::fromUtf8(Caption));
+    setFixedSize(473, 143);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Silver);
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    TntImage1 = new TFlatImage(this, QStringLiteral("TntImage1"));
+    TntImage1->SetAutoSize(true);
+    TntImage1->SetPicture(Artwork::WarningBand());
+    TntImage1->move(0, 0);
+
+    // Aligned to the bottom of the form.
+    TntImage2 = new TFlatImage(this, QStringLiteral("TntImage2"));
+    TntImage2->SetPicture(Artwork::GreyBand());
+    TntImage2->setGeometry(0, height() - 58, width(), 58);
+
+    TntLabel2 = new TTntLabel(this, QStringLiteral("TntLabel2"));
+    TntLabel2->setGeometry(57, 29, 424, 52);
+    TntLabel2->SetTransparent(true);
+    TntLabel2->setFont(DesignFont("DotumChe", 16, true));
+    TntLabel2->SetTextColor(Qt::black);
+
+    const auto button = [this](const char* name, const char* caption, int left, int modalResult) {
+        auto* b = new TFlatButton(this, QString::fromLatin1(name));
+        b->setText(QString::fromUtf8(caption));
+        b->setGeometry(left, 103, 113, 30);
+        b->setFont(DesignFont("DotumChe", 16, true));
+        b->SetColors(ButtonFace, Qt::black, Qt::black);
+        b->ModalResult = modalResult;
+        b->OnClick = [this, modalResult] { done(modalResult); };
+        return b;
+    };
+    FlatButton1 = button("FlatButton1", YesCaption, 208, 1);
+    FlatButton2 = button("FlatButton2", NoCaption, 336, 2);
+    setTabOrder(FlatButton1, FlatButton2);
+    FlatButton1->setFocus();
+}
+
+void TFrmMsg::SetFileName(const QString& fileName)
+{
+    const QString name = QString::fromStdString(FileNamePart(fileName.toStdString()));
+    TntLabel2->SetCaption(name + QString::fromUtf8(AlreadyExists) + QChar(10) + QChar(13) + QString::fromUtf8(Question));
+}
+
+void TFrmMsg::keyPressEvent(QKeyEvent* event)
+{
+    // Only the buttons and the close box answer the question.
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+bool ConfirmOverwrite(const QString& fileName)
+{
+    QWidget* mainWindow = MainWindow();
+    TFrmMsg form(mainWindow);
+    form.SetFileName(fileName);
+    if (mainWindow) {
+        // Outer rectangles centred on each other; the form's frame is not known before it is
+        // shown, so it is taken to be as wide as the main window's.
+        const QRect outer = mainWindow->frameGeometry();
+        const QSize frame = outer.size() - mainWindow->geometry().size();
+        const QSize formOuter = form.size() + frame;
+        form.move(outer.left() + (outer.width() - formOuter.width()) / 2,
+                  outer.top() + (outer.height() - formOuter.height()) / 2);
+    }
+    return form.exec() == 1;
+}
+
+}  // namespace Mendrova
