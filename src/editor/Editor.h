@@ -253,6 +253,9 @@ private:
     TLabelMetrics FMetrics;
 };
 
+// The row a dragged command goes into; none for a kind that no row takes.
+std::optional<TRow> DropRowOf(TCommandKind kind);
+
 // The time-dialog titles: "①Time setting" .. "⑨Time setting".
 std::string TimeDialogTitle(int setting);
 
