@@ -1,0 +1,30 @@
+#pragma once
+// GetTickCount, Sleep and "process pending messages" on this system.
+
+#include <chrono>
+#include <cstdint>
+#include <thread>
+
+#include "transfer/Transmitter.h"
+
+namespace Mendrova {
+
+// A millisecond tick from the steady clock, cut to 32 bits so that it wraps after 2^32 ms just as
+// GetTickCount does. Needs no Qt, so the core's benchmarks can time a phase with it.
+class TSystemClock : public TTickSource {
+public:
+    std::uint32_t GetTickCount() override
+    {
+        using namespace std::chrono;
+        return std::uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    }
+    void Sleep(std::uint32_t milliseconds) override { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+};
+
+// One pass of the GUI thread's event loop: handles what is pending and returns.
+class TApplicationPump : public TMessagePump {
+public:
+    void ProcessMessages() override;
+};
+
+}  // namespace Mendrova
