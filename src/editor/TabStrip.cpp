@@ -252,6 +252,8 @@ void TDefineTab::SetSize(int width, int height)
         return;
     FWidth = width;
     FHeight = height;
+    if (Resize)
+        Resize(width, height);
     Call(RealignChildren);
     CalcTabRects();
     Call(Invalidate);

@@ -85,6 +85,7 @@ public:
     std::function<void()> RealignChildren;             // the pages are to be aligned again
     std::function<void(int dx, int dy)> MoveChildren;  // every page moves by (dx, dy)
     std::function<void()> TakeFocus;
+    std::function<void(int width, int height)> Resize;  // the control takes the model's new size
 
     // Fired by every assignment of TabIndex, inside it, after the new value is stored.
     std::function<void()> OnChange;
