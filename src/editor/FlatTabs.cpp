@@ -98,6 +98,7 @@ void TFlatTab::Attach(const QString& name)
     resize(FModel->Width(), FModel->Height());
     TellParentColor();
     FModel->SetEnabled(!testAttribute(Qt::WA_ForceDisabled));
+    FModel->SetRightToLeft(layoutDirection() == Qt::RightToLeft);
     // The captions may have been laid out before there was a font to measure them with.
     FModel->Loaded();
 }
@@ -132,7 +133,7 @@ void TFlatTab::UpdateAccelerators()
     std::vector<char32_t> accelerators;
     for (const std::string& caption : FModel->Tabs())
         if (const char32_t c = CaptionAccelerator(caption))
-            accelerators.push_back(QChar::toUpper(c));
+            accelerators.push_back(c);
     if (accelerators == FAccelerators)
         return;
     for (int id : FShortcutIds)
@@ -141,23 +142,20 @@ void TFlatTab::UpdateAccelerators()
     FAccelerators = accelerators;
     // The window's Alt+character keys are Qt's accelerator characters.
     for (char32_t c : FAccelerators)
-        FShortcutIds.push_back(grabShortcut(QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(c)))));
+        FShortcutIds.push_back(grabShortcut(QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(QChar::toUpper(c))))));
 }
 
 bool TFlatTab::event(QEvent* event)
 {
-    if (event->type() == QEvent::Shortcut) {
-        const auto* shortcut = static_cast<QShortcutEvent*>(event);
-        if (!shortcut->key().isEmpty())
-            FModel->DialogChar(char32_t(shortcut->key()[0].key()));
+    switch (event->type()) {
+    case QEvent::Shortcut: {
+        // The caption's own character is offered, so that the model compares like with like.
+        const int id = static_cast<QShortcutEvent*>(event)->shortcutId();
+        const auto grabbed = std::find(FShortcutIds.begin(), FShortcutIds.end(), id);
+        if (grabbed != FShortcutIds.end())
+            FModel->DialogChar(FAccelerators[std::size_t(grabbed - FShortcutIds.begin())]);
         return true;
     }
-    return QWidget::event(event);
-}
-
-void TFlatTab::changeEvent(QEvent* event)
-{
-    switch (event->type()) {
     case QEvent::EnabledChange:
         // The strip's own enabled state, as a disabled parent leaves it.
         FModel->SetEnabled(!testAttribute(Qt::WA_ForceDisabled));
@@ -169,13 +167,16 @@ void TFlatTab::changeEvent(QEvent* event)
     case QEvent::ParentChange:
         TellParentColor();
         break;
+    case QEvent::LayoutDirectionChange:
+        FModel->SetRightToLeft(layoutDirection() == Qt::RightToLeft);
+        break;
     case QEvent::ThemeChange:
         FModel->SystemColorsChanged();
         break;
     default:
         break;
     }
-    QWidget::changeEvent(event);
+    return QWidget::event(event);
 }
 
 void TFlatTab::resizeEvent(QResizeEvent*) { FModel->SetSize(width(), height()); }

@@ -23,9 +23,11 @@ public:
     // A strip with a model of its own.
     explicit TFlatTab(QWidget* parent = nullptr, const QString& name = {});
     // A strip on a model owned elsewhere (the main window's core owns its strips' models). The
-    // strip and the model keep one size: a size given to either is taken by the other. A model
-    // that outlives the strip keeps working without it; the strip's destructor does not touch
-    // the model, so a window may destroy its core before its child widgets.
+    // strip and the model keep one size: a size given to the model is the strip's at once, one
+    // given to the strip reaches the model with Qt's resize event (for a strip not yet shown:
+    // when it is shown, grabbed or given a page). A model that outlives the strip keeps working
+    // without it; the strip's destructor does not touch the model, so a window may destroy its
+    // core before its child widgets.
     TFlatTab(QWidget* parent, TDefineTab& model, const QString& name = {});
     ~TFlatTab() override;
 
@@ -37,7 +39,6 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;

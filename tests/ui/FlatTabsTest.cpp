@@ -338,6 +338,29 @@ TEST_F(FlatTabs, AnAcceleratorSelectsItsTab)
     EXPECT_EQ(Changes, 2);
     QTest::keyClick(&Parent, Qt::Key_R, Qt::AltModifier);
     EXPECT_EQ(Changes, 2);
+
+    // New captions bring their own accelerators.
+    strip.Model().SetTabs({"&\xC3\xA9t\xC3\xA9", "&Hiver"});
+    QTest::keyClick(&Parent, Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(Changes, 2);
+    QTest::keyClick(&Parent, Qt::Key_H, Qt::AltModifier);
+    EXPECT_EQ(strip.Model().TabIndex(), 1);
+    QTest::keyClick(&Parent, Qt::Key_Eacute, Qt::AltModifier);
+    EXPECT_EQ(strip.Model().TabIndex(), 0);
+}
+
+TEST_F(FlatTabs, TheReadingOrderAndTheEnabledStateComeFromTheWidget)
+{
+    TFlatTab& strip = ProgramPages();
+    Show();
+    strip.setLayoutDirection(Qt::RightToLeft);
+    EXPECT_TRUE(strip.Model().RightToLeft());
+    EXPECT_EQ(strip.Model().TabRects()[0].Right, 625);
+    strip.setEnabled(false);
+    EXPECT_FALSE(strip.Model().Enabled());
+    strip.setEnabled(true);
+    Parent.setEnabled(false);  // a disabled parent leaves the strip's own state
+    EXPECT_TRUE(strip.Model().Enabled());
 }
 
 }  // namespace
