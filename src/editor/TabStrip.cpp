@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Mendrova {
 
@@ -31,21 +32,32 @@ std::string WithoutFirstAmpersand(std::string caption)
 
 char32_t LowerAscii(char32_t c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
 
-// The platform's hot-key rule: the character after a single ampersand; "&&" is a literal
-// ampersand; of several accelerators the last counts.
-bool IsAccelerator(char32_t character, const std::string& caption)
+// The code point that starts at text[at] (UTF-8), or 0 when none starts there.
+char32_t CodePointAt(std::string_view text, std::size_t at)
 {
-    char32_t accelerator = 0;
-    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != '&')
-            continue;
-        if (caption[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        accelerator = static_cast<unsigned char>(caption[i + 1]);
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+    if (length == 0 || at + length > text.size())
+        return 0;
+    if (length == 1)
+        return lead;
+    char32_t c = lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        if ((byte(at + i) >> 6) != 2)
+            return 0;
+        c = (c << 6) | (byte(at + i) & 0x3F);
     }
-    return accelerator != 0 && LowerAscii(accelerator) == LowerAscii(character);
+    return c;
+}
+
+// numerator / denominator (both not negative, denominator above 0), a half to the even neighbour.
+long RoundHalfEven(long numerator, long denominator)
+{
+    const long quotient = numerator / denominator, twiceRest = 2 * (numerator % denominator);
+    if (twiceRest > denominator || (twiceRest == denominator && quotient % 2 != 0))
+        return quotient + 1;
+    return quotient;
 }
 
 }  // namespace
@@ -77,6 +89,12 @@ void TDefineTab::AddTab(std::string caption)
 }
 
 void TDefineTab::TabsChanged()
+{
+    CalcTabRects();
+    Call(Invalidate);
+}
+
+void TDefineTab::Loaded()
 {
     CalcTabRects();
     Call(Invalidate);
@@ -234,6 +252,8 @@ void TDefineTab::SetSize(int width, int height)
         return;
     FWidth = width;
     FHeight = height;
+    if (Resize)
+        Resize(width, height);
     Call(RealignChildren);
     CalcTabRects();
     Call(Invalidate);
@@ -265,10 +285,11 @@ void TDefineTab::SetColor(TRgb value)
 
 void TDefineTab::SetParentColor(bool value)
 {
+    if (value == FParentColor)
+        return;
     FParentColor = value;
-    if (FParentColor)
-        FColor = FParentColorValue;
-    Call(Invalidate);
+    // The platform tells the control of its parent's colour whenever ParentColor changes.
+    ParentColorChanged(FParentColorValue);
 }
 
 void TDefineTab::SetColorBorder(TRgb value)
@@ -310,19 +331,21 @@ void TDefineTab::CalcAdvColors()
 void TDefineTab::ParentColorChanged(TRgb parentColor)
 {
     FParentColorValue = parentColor;
+    // With derived colours the strip always follows its parent, even after ParentColor was
+    // switched off.
+    if (FUseAdvColors)
+        FParentColor = true;
     if (FParentColor)
         FColor = parentColor;
-    if (FUseAdvColors) {
-        SetParentColor(true);
-        CalcAdvColors();
-    }
+    CalcAdvColors();
     Call(Invalidate);
 }
 
 void TDefineTab::SystemColorsChanged()
 {
     if (FUseAdvColors) {
-        SetParentColor(true);
+        FParentColor = true;
+        FColor = FParentColorValue;
         CalcAdvColors();
     }
     Call(Invalidate);
@@ -345,43 +368,190 @@ TDialogCharResult TDefineTab::DialogChar(char32_t character)
 {
     if (FTabs.empty())
         return TDialogCharResult::PassToChildren;
+    // A hidden tab cannot be chosen, and a visible one is selected at its position: with no tab
+    // hidden the position is the tab's number.
+    int position = 0;
     for (int number = 0; number < int(FTabs.size()); ++number) {
-        if (!IsAccelerator(character, FTabs[number]))
+        if (IsHidden(number))
             continue;
-        if (number != FTabIndex) {
-            SetTabIndex(number);
-            Call(TakeFocus);
+        const char32_t accelerator = CaptionAccelerator(FTabs[number]);
+        if (accelerator != 0 && LowerAscii(accelerator) == LowerAscii(character)) {
+            if (position != FTabIndex) {
+                SetTabIndex(position);
+                Call(TakeFocus);
+            }
+            return TDialogCharResult::Handled;
         }
-        return TDialogCharResult::Handled;
+        ++position;
     }
     return TDialogCharResult::NotHandled;
 }
 
+char32_t CaptionAccelerator(std::string_view caption)
+{
+    char32_t accelerator = 0;
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&')
+            continue;
+        ++i;
+        if (caption[i] != '&')
+            accelerator = CodePointAt(caption, i);
+    }
+    return accelerator;
+}
+
+// ---- Painting -----------------------------------------------------------------------------------
+
+std::optional<TRgb> FixedTabColor(int position)
+{
+    switch (position) {
+    case 0: return Rgb(201, 229, 253);
+    case 1: return Rgb(150, 206, 253);
+    case 2: return Rgb(100, 183, 253);
+    default: return std::nullopt;
+    }
+}
+
+TPoint HorizontalCaptionOrigin(const TRect& tab, int textWidth, int textHeight)
+{
+    return {tab.Left + (tab.Width() - textWidth) / 2, tab.Top + (tab.Height() - textHeight) / 2};
+}
+
+TPoint RotatedCaptionOrigin(const TRect& tab, int textWidth, int textHeight)
+{
+    return {tab.Left + (tab.Width() - textHeight) / 2, tab.Bottom - (tab.Height() - textWidth) / 2};
+}
+
+std::vector<TRect> PolylinePixels(const std::vector<TPoint>& points)
+{
+    std::vector<TRect> pixels;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const TPoint a = points[i], b = points[i + 1];
+        if (a.Y == b.Y && a.X != b.X)
+            pixels.push_back(a.X < b.X ? TRect{a.X, a.Y, b.X, a.Y + 1} : TRect{b.X + 1, a.Y, a.X + 1, a.Y + 1});
+        else if (a.X == b.X && a.Y != b.Y)
+            pixels.push_back(a.Y < b.Y ? TRect{a.X, a.Y, a.X + 1, b.Y} : TRect{a.X, b.Y + 1, a.X + 1, a.Y + 1});
+    }
+    return pixels;
+}
+
+TStripPaint TDefineTab::PaintPlan() const
+{
+    using enum TFlatTabPosition;
+    TStripPaint plan;
+    const TRect cr{0, 0, FWidth, FHeight};
+    const int th = FTabHeight, tw = FTabWidth;
+    const int yt = cr.Top + th, yb = cr.Bottom - th - 1;
+
+    switch (FTabPosition) {
+    case fpTop: plan.PageFill = {cr.Left + 1, yt + 1, cr.Right - 1, cr.Bottom - 1}; break;
+    case fpBottom: plan.PageFill = {cr.Left + 1, cr.Top + 1, cr.Right - 1, yb}; break;
+    case fpLeft: plan.PageFill = {cr.Left + tw + 1, cr.Top + 1, cr.Right - 1, cr.Bottom - 1}; break;
+    }
+
+    if (FTabs.empty()) {
+        plan.Lines.push_back({{cr.Left, cr.Top}, {cr.Right - 1, cr.Top}, {cr.Right - 1, cr.Bottom - 1},
+                              {cr.Left, cr.Bottom - 1}, {cr.Left, cr.Top}});
+        return plan;
+    }
+
+    // A selection without a rectangle (captions removed in place) draws as a closed band.
+    const int count = int(std::min(FTabs.size(), FTabRects.size()));
+    const TRect s = FTabIndex >= 0 && FTabIndex < count ? FTabRects[FTabIndex] : TRect{cr.Left, cr.Top, cr.Left, cr.Top};
+    const int xl = s.Left + tw;
+
+    plan.ParentBackground = true;
+    switch (FTabPosition) {
+    case fpTop:
+    case fpBottom: {
+        const int y = FTabPosition == fpTop ? yt : yb;
+        if (s.Left != cr.Left)
+            plan.Lines.push_back({{cr.Left, y}, {s.Left, y}});
+        plan.Lines.push_back({{s.Right - 1, y}, {cr.Right, y}});
+        if (FTabPosition == fpTop) {
+            plan.Lines.push_back({{cr.Left, yt}, {cr.Left, cr.Bottom - 1}, {cr.Right - 1, cr.Bottom - 1}, {cr.Right - 1, yt}});
+            plan.Band = {cr.Left, cr.Top, cr.Right, yt};
+        } else {
+            plan.Lines.push_back({{cr.Left, yb}, {cr.Left, cr.Top}, {cr.Right - 1, cr.Top}, {cr.Right - 1, yb}});
+            plan.Band = {cr.Left, yb + 1, cr.Right, cr.Bottom};
+        }
+        break;
+    }
+    case fpLeft:
+        if (s.Left == cr.Left)
+            plan.Lines.push_back({{xl, s.Bottom - 1}, {xl, cr.Bottom - 1}});
+        plan.Lines.push_back({{xl, cr.Bottom - 1}, {cr.Right - 1, cr.Bottom - 1}, {cr.Right - 1, cr.Top}, {xl, cr.Top}, {xl, s.Top}});
+        plan.Band = {cr.Left, cr.Top, xl, cr.Bottom};
+        break;
+    }
+
+    const int visible = VisibleCount();
+    for (int p = 0; p < count; ++p) {
+        TTabPaint tab;
+        const TRect r = FTabRects[p];
+        tab.Position = p;
+        tab.Rect = r;
+        tab.Selected = p == FTabIndex;
+        if (tab.Selected) {
+            tab.Fill = FTabPosition == fpTop ? FixedTabColor(p).value_or(FColor) : FColor;
+            switch (FTabPosition) {
+            case fpTop:
+                tab.FillRect = {r.Left, r.Top, r.Right - 1, r.Bottom + 1};
+                tab.Outline = {{r.Left, r.Bottom}, {r.Left, r.Top}, {r.Right - 1, r.Top}, {r.Right - 1, r.Bottom}};
+                break;
+            case fpBottom:
+                tab.FillRect = {r.Left, r.Top - 1, r.Right - 1, r.Bottom};
+                tab.Outline = {{r.Left, r.Top - 1}, {r.Left, r.Bottom - 1}, {r.Right - 1, r.Bottom - 1}, {r.Right - 1, r.Top - 1}};
+                break;
+            case fpLeft: {
+                // The last tab's fill and outline reach one row further down.
+                const int k = p == int(FTabs.size()) - 1 ? 0 : 1;
+                tab.FillRect = {r.Left, r.Top, r.Right + 1, r.Bottom - k};
+                tab.Outline = {{r.Right, r.Top}, {r.Left, r.Top}, {r.Left, r.Bottom - k}, {r.Right, r.Bottom - k}};
+                break;
+            }
+            }
+        } else if (p < visible) {
+            tab.Fill = FixedTabColor(p).value_or(FColorUnselectedTab);
+            tab.FillRect = r;
+        }
+        const int number = p < visible ? TabAtPosition(p) : -1;
+        if (number >= 0) {
+            tab.Text = FTabs[number];
+            const bool left = FTabPosition == fpLeft;
+            if (FEnabled || !tab.Selected) {
+                tab.Caption = left ? TCaptionStyle::Rotated : TCaptionStyle::Horizontal;
+                tab.CaptionColor = tab.Selected ? Rgb(255, 0, 0) : Rgb(0, 0, 0);
+            } else {
+                tab.Caption = left ? TCaptionStyle::Ellipse : TCaptionStyle::DisabledText;
+                tab.CaptionColor = left ? FColorBorder : FColorUnselectedTab;
+            }
+        }
+        plan.Tabs.push_back(std::move(tab));
+    }
+    return plan;
+}
+
 TRgb DeriveBorderColor(TRgb color, int amount)
 {
-    // RGB to HSL, scaled to the platform's 0..239 hue and 0..240 saturation and lightness.
-    const double r = color.R / 255.0, g = color.G / 255.0, b = color.B / 255.0;
-    const double max = std::max({r, g, b}), min = std::min({r, g, b});
-    double hue = 0, saturation = 0;
-    const double lightness = (max + min) / 2;
+    // RGB to HSL, scaled to the platform's 0..239 hue and 0..240 saturation and lightness. The
+    // scaled values are exact fractions of the channels, so they are rounded exactly: a half
+    // goes to the even neighbour, which floating point would decide by its last bit.
+    const int r = color.R, g = color.G, b = color.B;
+    const int max = std::max({r, g, b}), min = std::min({r, g, b});
+    long h = 0, s = 0;
+    const long lightness = RoundHalfEven(long(max + min) * 240, 510);
     if (max != min) {
-        const double d = max - min;
-        saturation = lightness < 0.5 ? d / (max + min) : d / (2 - max - min);
-        if (r == max)
-            hue = (g - b) / d;
-        else if (g == max)
-            hue = (b - r) / d + 2;
-        else
-            hue = (r - g) / d + 4;
-        hue /= 6;
-        if (hue < 0)
-            hue += 1;
+        const int d = max - min;
+        s = RoundHalfEven(long(d) * 240, max + min < 255 ? max + min : 510 - max - min);
+        // hue * 6 * d, then brought into one turn.
+        long turn = r == max ? g - b : g == max ? b - r + 2 * d : r - g + 4 * d;
+        if (turn < 0)
+            turn += 6L * d;
+        h = RoundHalfEven(turn * 239, 6L * d);
     }
-    // Halves round to the even neighbour, as the default rounding mode does.
-    const long h = std::lrint(hue * 239);
-    const long s = std::lrint(saturation * 240);
     // A lightness beyond the scale would feed the back conversion values it cannot represent.
-    const long l = std::clamp(std::lrint(lightness * 240) + 10 - amount, 0L, 240L);
+    const long l = std::clamp(lightness + 10 - amount, 0L, 240L);
 
     // And back.
     const double hh = h / 239.0, ss = s / 240.0, ll = l / 240.0;

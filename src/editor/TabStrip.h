@@ -1,10 +1,12 @@
 #pragma once
 // The model of the program's own tab strip: captions, hidden tabs, the tab rectangles, the
-// selection and the colour derivation. The control around it (TFlatTab) measures text, paints,
-// holds the pages and forwards the mouse and accelerator keys here.
+// selection, the colour derivation and what a paint draws. The control around it (TFlatTab)
+// measures text, draws the paint plan, holds the pages and forwards the mouse and accelerator
+// keys here.
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,53 @@ enum class TFlatTabPosition : std::uint8_t { fpTop, fpBottom, fpLeft };
 // What became of an accelerator character offered to the strip.
 enum class TDialogCharResult : std::uint8_t { Handled, NotHandled, PassToChildren };
 
+// ---- What one paint of the strip draws, in drawing order ---------------------------------------
+
+enum class TCaptionStyle : std::uint8_t {
+    None,
+    Horizontal,    // WideTextOut, centred in the tab
+    Rotated,       // DrawRotatedCaption: turned 90 degrees, reading upward
+    DisabledText,  // centred single line in ColorUnselectedTab; an ampersand underlines
+    Ellipse,       // a left tab's selected caption while disabled: an ellipse outline in Rect
+};
+
+struct TTabPaint {
+    int Position = 0;
+    TRect Rect;                   // the position's rectangle of TabRects
+    bool Selected = false;
+    std::optional<TRgb> Fill;     // none: the parent's picture stays
+    TRect FillRect;
+    std::vector<TPoint> Outline;  // polyline in ColorBorder; empty when none
+    TCaptionStyle Caption = TCaptionStyle::None;
+    TRgb CaptionColor;
+    std::string Text;             // the caption of the tab shown at this position
+};
+
+struct TStripPaint {
+    // With tabs the parent's picture lies under the strip and shows within Band, the only place
+    // the strip may leave undrawn; without tabs the client area is filled with Color first.
+    bool ParentBackground = false;
+    TRect Band;
+    std::vector<std::vector<TPoint>> Lines;  // band line pieces and the page frame, in ColorBorder
+    TRect PageFill;                          // filled with Color
+    std::vector<TTabPaint> Tabs;
+};
+
+// The pixels a polyline covers: each segment includes its first point and excludes its last.
+// The strip draws only horizontal and vertical segments.
+std::vector<TRect> PolylinePixels(const std::vector<TPoint>& points);
+
+// Where a caption of the given text size starts: centred in the tab (integer halves truncate
+// towards zero). For a rotated caption the point is the text's start at the bottom, as it reads
+// upward with the tops of its letters to the left.
+TPoint HorizontalCaptionOrigin(const TRect& tab, int textWidth, int textHeight);
+TPoint RotatedCaptionOrigin(const TRect& tab, int textWidth, int textHeight);
+
+// The fixed tab colour of a visible position, when it has one.
+std::optional<TRgb> FixedTabColor(int position);
+
+// ---- The strip ------------------------------------------------------------------------------------
+
 class TDefineTab {
 public:
     TDefineTab();
@@ -36,6 +85,7 @@ public:
     std::function<void()> RealignChildren;             // the pages are to be aligned again
     std::function<void(int dx, int dy)> MoveChildren;  // every page moves by (dx, dy)
     std::function<void()> TakeFocus;
+    std::function<void(int width, int height)> Resize;  // the control takes the model's new size
 
     // Fired by every assignment of TabIndex, inside it, after the new value is stored.
     std::function<void()> OnChange;
@@ -46,6 +96,8 @@ public:
     void SetTabs(const std::vector<std::string>& tabs);
     void AddTab(std::string caption);
     void TabsChanged();
+    // The control is complete (its font and size are known): lay out and repaint.
+    void Loaded();
 
     // Selection: TabIndex is a visible position, not a tab number.
     int TabIndex() const { return FTabIndex; }
@@ -78,7 +130,7 @@ public:
     int BorderWidth() const { return FBorderWidth; }
     void SetBorderWidth(int value);
 
-    // The client size; a change lays the tabs out again.
+    // The client size; a change realigns the pages and lays the tabs out again.
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
     void SetSize(int width, int height);
@@ -87,7 +139,8 @@ public:
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool value);
 
-    // Colours.
+    // Colours. Assigning Color switches ParentColor off; with ParentColor on the strip takes
+    // the colour its parent reports through ParentColorChanged.
     TRgb Color() const { return FColor; }
     void SetColor(TRgb value);
     bool ParentColor() const { return FParentColor; }
@@ -109,6 +162,9 @@ public:
     // character offered to the window's controls.
     void MouseDown(TPoint client);
     TDialogCharResult DialogChar(char32_t character);
+
+    // What a paint draws now.
+    TStripPaint PaintPlan() const;
 
 private:
     int TextWidthOf(const std::string& caption) const;
@@ -134,6 +190,10 @@ private:
     bool FUseAdvColors = false;
     int FAdvColorBorder = 50;
 };
+
+// The accelerator of a caption by the platform's hot-key rule (the character after a single
+// ampersand, "&&" standing for a literal one, the last of several counting), or 0.
+char32_t CaptionAccelerator(std::string_view caption);
 
 // The border colour that CalcAdvColors derives from a colour and a darkening amount.
 TRgb DeriveBorderColor(TRgb color, int amount);
