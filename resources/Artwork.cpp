@@ -473,9 +473,10 @@ QImage PaletteTile(int number)
     case RepeatStartIconNumber: return RepeatStartTile();
     case Sub1IconNumber: return SubroutineTile(1);
     case Sub2IconNumber: return SubroutineTile(2);
+    case TouchIconNumber: return TouchTile();
     default: break;
     }
-    return TouchTile();
+    return QImage();
 }
 
 // ---- Cells, markers, headers, target -----------------------------------------------------------
