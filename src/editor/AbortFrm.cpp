@@ -1,12 +1,11 @@
 #include "editor/AbortFrm.h"
 
-#include <QApplication>
-#include <QMainWindow>
 #include <QPointer>
 #include <QScopeGuard>
 
 #include "Artwork.h"
 #include "platform/Components.h"
+#include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 
 namespace Mendrova {
@@ -15,17 +14,6 @@ namespace {
 
 const char* const Caption = "Mendrova";
 const char* const OkCaption = "OK";
-
-const QColor BtnFace(236, 233, 216);
-
-// The window the box is centred on: the main window, or the active window where there is none.
-QWidget* MainWindow()
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && qobject_cast<QMainWindow*>(window))
-            return window;
-    return QApplication::activeWindow();
-}
 
 }  // namespace
 
@@ -39,7 +27,7 @@ TFrmAbout::TFrmAbout(QWidget* parent)
     setFont(DesignFont("MS UI Gothic", 11));
     setAutoFillBackground(true);
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, BtnFace);
+    colours.setColor(QPalette::Window, clBtnFace);
     setPalette(colours);
 
     // The picture is a little larger than the box; it shows from its top-left corner.
@@ -52,8 +40,8 @@ TFrmAbout::TFrmAbout(QWidget* parent)
     FlatButton1->setGeometry(160, 212, 105, 29);
     FlatButton1->setText(QString::fromUtf8(OkCaption));
     FlatButton1->setFont(DesignFont("DotumChe", 16, true));
-    FlatButton1->SetFaceColor(BtnFace);
-    FlatButton1->SetColors(BtnFace, Qt::black, Qt::black);
+    FlatButton1->SetFaceColor(clBtnFace);
+    FlatButton1->SetColors(clBtnFace, Qt::black, Qt::black);
     FlatButton1->OnClick = [this] { FlatButton1Click(); };
     FlatButton1->setFocus();
 }
@@ -63,7 +51,7 @@ void TFrmAbout::FlatButton1Click() { close(); }
 void ShowAboutBox()
 {
     // Parented for its place and modality only: it is freed here whichever way the loop ends.
-    QPointer<TFrmAbout> box = new TFrmAbout(MainWindow());
+    QPointer<TFrmAbout> box = new TFrmAbout(DialogParent());
     const auto free = qScopeGuard([&box] { delete box.data(); });
     box->exec();
 }
