@@ -1,5 +1,6 @@
 #pragma once
-// Every picture, cursor and icon of the program, drawn by our own code at first use.
+// Every picture, cursor and icon of the program, drawn by our own code at first use and kept.
+// Pictures are 24-bit; a see-through picture's key colour is its bottom-left pixel.
 
 #include <QCursor>
 #include <QImage>
@@ -38,5 +39,9 @@ const QImage& InstructionPicture();
 // light-grey band (473 x 58).
 const QImage& WarningBand();
 const QImage& GreyBand();
+
+// Forgets every drawn picture, so that the next use draws it afresh. For measuring the drawing
+// only: it invalidates every reference handed out before.
+void DropCache();
 
 }  // namespace Mendrova::Artwork
