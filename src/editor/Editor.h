@@ -102,6 +102,9 @@ inline constexpr int UndoLimit = 10;
 class TEditor {
 public:
     explicit TEditor(TLabelMetrics metrics = {});
+    // The strips' handlers are bound to this editor.
+    TEditor(const TEditor&) = delete;
+    TEditor& operator=(const TEditor&) = delete;
 
     // ---- Start-up --------------------------------------------------------------------------
     // The core of the window's creation: editor state, the pages, the palette codes and start

@@ -17,10 +17,6 @@ namespace Mendrova {
 
 namespace {
 
-QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
-
-QString FromCaption(const std::string& caption) { return QString::fromUtf8(caption.data(), qsizetype(caption.size())); }
-
 void FillRect(QPainter& canvas, const TRect& r, TRgb color)
 {
     if (r.Width() > 0 && r.Height() > 0)
@@ -255,7 +251,7 @@ void TFlatTab::paintEvent(QPaintEvent*)
                 FillRect(canvas, tab.FillRect, *tab.Fill);
             Polyline(canvas, tab.Outline, m.ColorBorder());
 
-            const QString caption = FromCaption(tab.Text);
+            const QString caption = ToQString(tab.Text);
             canvas.setPen(ToQColor(tab.CaptionColor));
             canvas.setBrush(Qt::NoBrush);
             switch (tab.Caption) {

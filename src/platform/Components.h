@@ -4,6 +4,7 @@
 // border colour, ...) and their events as plain callbacks.
 
 #include <functional>
+#include <string_view>
 
 #include <QAbstractButton>
 #include <QColor>
@@ -16,6 +17,14 @@
 namespace Mendrova {
 
 QColor ToQColor(TRgb rgb);
+inline QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+inline TPoint ToTPoint(QPoint p) { return {p.x(), p.y()}; }
+inline QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// The system colours the designs name.
+inline const QColor clBtnFace(236, 233, 216);
+inline const QColor clSilver(192, 192, 192);
+inline const QColor clGray(128, 128, 128);
 
 enum class TAlignment { Left, Right, Center };
 
@@ -107,7 +116,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    QColor FColor = QColor(236, 233, 216);
+    QColor FColor = clBtnFace;
     QColor FColorBorder = Qt::black;
     QColor FTextColor = Qt::black;
     QString FCaption;
@@ -155,7 +164,7 @@ private:
     QColor FFocused = Qt::lightGray;
     QColor FBorder = Qt::black;
     QColor FShadow = Qt::black;
-    QColor FFace = QColor(236, 233, 216);
+    QColor FFace = clBtnFace;
 };
 
 // A horizontal flat scroll bar; OnScroll fires whenever the user moves it.

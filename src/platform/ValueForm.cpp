@@ -11,10 +11,6 @@ namespace Mendrova {
 
 namespace {
 
-const QColor clBtnFace(236, 233, 216);
-const QColor clSilver(192, 192, 192);
-
-QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 
 TFlatButton* SpeedButton(QWidget* parent, const char* name, const QRect& bounds, const QImage& glyph)
 {

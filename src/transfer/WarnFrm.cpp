@@ -14,7 +14,6 @@ namespace {
 
 const QString Caption = QStringLiteral("Data transfer");
 const QString OkCaption = QStringLiteral("OK");
-const QColor clBtnFace(236, 233, 216);
 
 // The window the command came from: the active one, else the visible main window.
 QWidget* MainWindow()

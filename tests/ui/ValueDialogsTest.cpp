@@ -13,6 +13,7 @@
 
 #include "editor/CycFrm.h"
 #include "editor/FrmTime.h"
+#include "ui/ModalDriver.h"
 
 namespace Mendrova {
 namespace {
@@ -26,26 +27,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main));
     }
 
-    // Runs Drive on the shown dialog once its modal loop runs. A dialog that Drive leaves open is
-    // closed, so that a failing check cannot leave the wrapper waiting.
-    static void WhenShown(std::function<void(QDialog&)> drive)
-    {
-        QTimer::singleShot(0, [drive] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog) {
-                ADD_FAILURE() << "no modal dialog is shown";
-                return;
-            }
-            if (QTest::qWaitForWindowExposed(dialog))
-                drive(*dialog);
-            else
-                ADD_FAILURE() << "the dialog is not exposed";
-            if (dialog->isVisible()) {
-                ADD_FAILURE() << "the dialog was left open";
-                dialog->close();
-            }
-        });
-    }
+    static void WhenShown(std::function<void(QDialog&)> drive) { WhenModalShown<QDialog>(std::move(drive)); }
 
     static void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center()); }
 
