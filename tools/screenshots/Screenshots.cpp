@@ -1,19 +1,36 @@
 // Writes PNGs of the main views and dialogs into the folder given as the first argument.
 
-#include <functional>
+#include "Screenshots.h"
+
+#include <vector>
 
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
 #include <QTimer>
 
-#include "editor/MainFrm.h"
 #include "platform/Fonts.h"
 
-using namespace Mendrova;
+namespace Mendrova {
 
 namespace {
 
 QString Folder;
+
+struct TNamedScene {
+    const char* Name;
+    std::function<void(TFrmMain&)> Run;
+};
+
+std::vector<TNamedScene>& Scenes()
+{
+    static std::vector<TNamedScene> scenes;
+    return scenes;
+}
+
+}  // namespace
+
+TScene::TScene(const char* name, std::function<void(TFrmMain&)> run) { Scenes().push_back({name, std::move(run)}); }
 
 void Save(QWidget* widget, const char* name)
 {
@@ -22,12 +39,37 @@ void Save(QWidget* widget, const char* name)
     qInfo("%s", qPrintable(path));
 }
 
-void SelectTab(TDefineTab& strip, int index) { strip.SetTabIndex(index); }
+void SaveOver(const std::vector<QWidget*>& windows, const char* name)
+{
+    QRect area;
+    for (QWidget* window : windows)
+        area |= window->frameGeometry();
+    QImage picture(area.size(), QImage::Format_RGB32);
+    picture.fill(Qt::darkGray);
+    QPainter painter(&picture);
+    for (QWidget* window : windows)
+        painter.drawPixmap(window->geometry().topLeft() - area.topLeft(), window->grab());
+    painter.end();
+    const QString path = QDir(Folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+    picture.save(path);
+    qInfo("%s", qPrintable(path));
+}
 
-}  // namespace
+void WhenModal(std::function<void(QWidget&)> shoot)
+{
+    QTimer::singleShot(50, [shoot] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            shoot(*modal);
+            modal->close();
+        }
+    });
+}
+
+}  // namespace Mendrova
 
 int main(int argc, char* argv[])
 {
+    using namespace Mendrova;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
@@ -35,23 +77,12 @@ int main(int argc, char* argv[])
     Folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(Folder);
 
-    TFrmMain main;
-    main.show();
-    QApplication::processEvents();
-    Save(&main, "main-start");
-
-    SelectTab(main.Editor().FlatTab1, 1);
-    Save(&main, "main-advanced");
-    SelectTab(main.Editor().FlatTab1, 0);
-
-    SelectTab(main.Editor().FlatTab2, 1);
-    Save(&main, "main-subroutine1");
-    SelectTab(main.Editor().FlatTab2, 2);
-    Save(&main, "main-subroutine2");
-    SelectTab(main.Editor().FlatTab2, 0);
-
-    main.FlatScrollbar1Scroll(main.Editor().FlatScrollbar1.Max);
-    Save(&main, "main-routine-end");
-    main.FlatScrollbar1Scroll(0);
+    for (const auto& scene : Scenes()) {
+        TFrmMain main;
+        main.move(0, 0);
+        main.show();
+        QApplication::processEvents();
+        scene.Run(main);
+    }
     return 0;
 }
