@@ -3,12 +3,12 @@
 #include <QApplication>
 
 #include "editor/MainFrm.h"
-#include "platform/Fonts.h"
+#include "platform/Application.h"
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    Mendrova::InstallFontSubstitutes();
+    Mendrova::InitializeApplication(application);
     Mendrova::TFrmMain FrmMain;
     FrmMain.show();
     return application.exec();

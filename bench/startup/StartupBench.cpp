@@ -8,7 +8,7 @@
 #include <QEvent>
 
 #include "editor/MainFrm.h"
-#include "platform/Fonts.h"
+#include "platform/Application.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     TFirstPaint firstPaint;
     application.installEventFilter(&firstPaint);
-    Mendrova::InstallFontSubstitutes();
+    Mendrova::InitializeApplication(application);
     Mendrova::TFrmMain FrmMain;
     FrmMain.show();
     return application.exec();

@@ -1,0 +1,18 @@
+#include "platform/Application.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+
+#include "Artwork.h"
+#include "platform/Fonts.h"
+
+namespace Mendrova {
+
+void InitializeApplication(QApplication& application)
+{
+    InstallFontSubstitutes();
+    application.setWindowIcon(QIcon(QPixmap::fromImage(Artwork::ProgramIcon())));
+}
+
+}  // namespace Mendrova
