@@ -3,6 +3,7 @@
 #include "Screenshots.h"
 
 #include "editor/AbortFrm.h"
+#include "platform/Components.h"
 
 namespace Mendrova {
 namespace {
@@ -17,7 +18,7 @@ const TScene views("main views", [](TFrmMain& main) {
     main.Editor().FlatTab2.SetTabIndex(2);
     Save(&main, "main-subroutine2");
     main.Editor().FlatTab2.SetTabIndex(0);
-    main.FlatScrollbar1Scroll(main.Editor().FlatScrollbar1.Max);
+    main.FlatScrollbar1->triggerAction(QAbstractSlider::SliderToMaximum);
     Save(&main, "main-routine-end");
 });
 
