@@ -69,15 +69,3 @@ BENCHMARK(BM_DrawEveryPicture)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace Mendrova
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    Mendrova::InstallFontSubstitutes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
