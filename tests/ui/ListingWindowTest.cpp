@@ -120,9 +120,9 @@ TEST_F(ListingWindow, ListsAProgramBuiltWithTheMouseBesideTheMainWindow)
         for (qsizetype i = 0; i < std::max(lines.size(), expected.size()); ++i)
             EXPECT_EQ(lines.value(i).toStdString(), expected.value(i).toStdString()) << "line " << i + 1;
 
-        // Closed as with the title bar's close button.
+        // Closed as with the title bar's close button; the window goes once the loop lets go.
         text.windowHandle()->close();
-        QApplication::processEvents();
+        EXPECT_FALSE(text.isVisible());
     });
     Main->extShow1->trigger();
     EXPECT_TRUE(listed);
