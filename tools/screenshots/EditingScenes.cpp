@@ -4,6 +4,9 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include <QApplication>
 #include <QMenu>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include "Screenshots.h"
@@ -41,10 +44,10 @@ public:
 
     // Moves the drag image's top-left corner to a point of the form.
     void MoveImageTo(QPoint topLeft) { QTest::mouseMove(Main.Client(), topLeft + Grab); }
-    // Moves the drag image 2 pixels inside the cell's corner.
-    void MoveImageOnto(TRow row, int index, int page = RoutinePage)
+    // Moves the drag image inside the cell's corner.
+    void MoveImageOnto(TRow row, int index, int page = RoutinePage, QPoint inset = QPoint(2, 2))
     {
-        MoveImageTo(Cell(row, index, page)->mapTo(Main.Client(), QPoint(2, 2)));
+        MoveImageTo(Cell(row, index, page)->mapTo(Main.Client(), inset));
     }
     void Release() { QTest::mouseRelease(Main.Client(), Qt::LeftButton, {}, Main.Panel1->pos() + Grab); }
 
@@ -128,6 +131,33 @@ const TScene dragging("dragging", [](TFrmMain& main) {
     Save(&main, "drag-repeat-end-framed");
     user.Release();
     Save(&main, "drag-repeat-dropped");
+});
+
+const TScene endSlot("end slot", [](TFrmMain& main) {
+    TUser user(main);
+    // The grid scroll bar's thumb dragged to its right end.
+    QScrollBar* bar = main.FlatScrollbar1;
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Horizontal;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    const QPoint thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar).center();
+    QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
+    QTest::mouseMove(bar, QPoint(bar->width() / 2, thumb.y()));
+    QTest::mouseMove(bar, QPoint(bar->width() + 50, thumb.y()));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(bar->width() + 50, thumb.y()));
+    user.ClickTab(main.FlatTab1, 1);
+    user.BeginDrag(RepeatStartIconNumber);
+    // The slot ends 1 pixel before the page's edge, and a corner on that edge lies outside.
+    user.MoveImageOnto(TRow::Top, EndSlot, RoutinePage, QPoint(1, 2));
+    Save(&main, "end-slot-framed");
+    user.Release();
+    // The 30-pixel marker reaches one row below the patch over the slot.
+    Save(&main, "end-slot-dropped");
 });
 
 const TScene routine("routine", [](TFrmMain& main) {
