@@ -1,7 +1,9 @@
 #include "editor/MainFrm.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLayout>
@@ -675,7 +677,13 @@ QString TFrmMain::RunFileDialog(QFileDialog* dialog)
     const QStringList chosen = dialog->selectedFiles();
     if (!chosen.isEmpty() && QFileInfo(chosen.first()).isFile())
         dialog->selectFile(chosen.first());
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    const int result = dialog->exec();
+    // Return in the name box accepts the dialog even while the box's list of completions is
+    // open, and that list would stay on screen over the main window, taking the next click.
+    for (QCompleter* completer : dialog->findChildren<QCompleter*>())
+        if (completer->popup()->isVisible())
+            completer->popup()->hide();
+    if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
     return dialog->selectedFiles().first();
 }

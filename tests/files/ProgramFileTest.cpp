@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
-#include <sys/resource.h>
-
 #include "editor/Editor.h"
 #include "files/ProgramFile.h"
+#include "files/ResourceLimit.h"
 
 namespace Mendrova {
 namespace {
@@ -385,29 +383,7 @@ TEST(ProgramFileReader, TakesValuesTheEditorNeverWritesUnchecked)
 
 // ---- Open and save --------------------------------------------------------------------------------
 
-// Lowers a resource limit for one scope; ignores SIGXFSZ so that a write past the file-size
-// limit fails with EFBIG as it would on a full disk.
-class TLimit {
-public:
-    TLimit(int resource, rlim_t value) : FResource(resource)
-    {
-        getrlimit(resource, &FSaved);
-        rlimit lowered = FSaved;
-        lowered.rlim_cur = value;
-        setrlimit(resource, &lowered);
-        FSignal = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~TLimit()
-    {
-        setrlimit(FResource, &FSaved);
-        std::signal(SIGXFSZ, FSignal);
-    }
-
-private:
-    int FResource;
-    rlimit FSaved{};
-    void (*FSignal)(int) = nullptr;
-};
+using Testing::TLimit;
 
 TEST_F(ProgramFileOnDisk, OpenReportsMissingAndUnopenableFiles)
 {
