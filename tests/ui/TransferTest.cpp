@@ -67,6 +67,28 @@ protected:
     }
 };
 
+// Paints of the window's widgets that the transfer panel covers, counted once armed.
+class TPaintsBeneath : public QObject {
+public:
+    explicit TPaintsBeneath(QWidget* panel) : FPanel(panel) { qApp->installEventFilter(this); }
+    ~TPaintsBeneath() override { qApp->removeEventFilter(this); }
+    bool Armed = false;
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (Armed && event->type() == QEvent::Paint && widget && widget != FPanel && !FPanel->isAncestorOf(widget)
+            && widget->window() == FPanel->window())
+            ++Count;
+        return false;
+    }
+
+private:
+    QWidget* FPanel;
+};
+
 class Transfer : public TMainWindowTest {
 protected:
     void SetUp() override
@@ -182,9 +204,12 @@ TEST_F(Transfer, AProgramBuiltWithTheMouseGoesOutOnTheSquaresAndIntoTheDumpFile)
     const TProgramBlocks sent = SentBlocks();
     const int depth = Main->Editor().UndoDepth;
 
-    // Every change is on the screen before the wait that follows it reads the tick.
+    // Every change is on the screen before the wait that follows it reads the tick, and draws
+    // nothing of the editor under the panel, which would only hold it up.
     int unpaintedAtTick = 0;
     Clock.OnTick = [&] { unpaintedAtTick += Paints->Painted() != Paints->Set(); };
+    TPaintsBeneath beneath(Main->FlatPanel4);
+    Paints->OnPaint = [&] { beneath.Armed = true; };
     bool coveredWhileAsking = false;
     WhenModalShown<TFrmWarn>([&](TFrmWarn& dialog) {
         coveredWhileAsking = Main->FlatPanel4->isVisible() && Main->Shape4->isHidden() && Main->Shape5->isHidden();
@@ -195,6 +220,8 @@ TEST_F(Transfer, AProgramBuiltWithTheMouseGoesOutOnTheSquaresAndIntoTheDumpFile)
     EXPECT_TRUE(coveredWhileAsking);
     ExpectOneWholeTransfer();
     EXPECT_EQ(unpaintedAtTick, 0);
+    beneath.Armed = false;
+    EXPECT_EQ(beneath.Count, 0);
 
     EXPECT_EQ(Testing::ReadWholeFile(DumpPath), ExpectedDump(sent));
 

@@ -37,12 +37,13 @@ const TScene transfer("transfer", [](TFrmMain& main) {
     WhenModal([&main](QWidget& dialog) { SaveOver({&main, &dialog}, "transfer-instructions"); });
     main.DataSend1Click();
 
-    // Confirmed, on a clock that lets the scene stop half-way, while the clock square is white.
+    // Confirmed, on a clock that lets the scene stop half-way, at a 1 bit under a white clock:
+    // both squares white over their targets.
     Testing::TStepClock clock;
     bool shot = false;
     clock.OnTick = [&] {
         if (shot || main.FlatGauge1->Progress() * 2 < main.FlatGauge1->Max()
-            || main.Shape4->BrushColor() != QColor(Qt::white) || main.Shape5->BrushColor() != QColor(Qt::black))
+            || main.Shape4->BrushColor() != QColor(Qt::white) || main.Shape5->BrushColor() != QColor(Qt::white))
             return;
         shot = true;
         Save(&main, "transfer-flashing");
