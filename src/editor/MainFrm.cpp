@@ -353,12 +353,16 @@ void TFrmMain::BuildTransferPanel()
     FlatPanel4->SetColor(Qt::black);
     FlatPanel4->SetColorBorder(clGray);
     FlatPanel4->setGeometry(FClient->rect());
+    // Both black panels fill themselves: a square's immediate repaint then draws nothing of the
+    // editor beneath, which would otherwise delay the change by a good part of a millisecond.
+    FlatPanel4->setAttribute(Qt::WA_OpaquePaintEvent);
     FlatPanel4->hide();
 
     FlatPanel5 = new TFlatPanel(FlatPanel4, QStringLiteral("FlatPanel5"));
     FlatPanel5->SetColor(Qt::black);
     FlatPanel5->SetColorBorder(Qt::black);
     FlatPanel5->setGeometry(ToQRect(Layout::FlatPanel3));
+    FlatPanel5->setAttribute(Qt::WA_OpaquePaintEvent);
     const auto makeFrame = [this](const char* name) {
         auto* frame = new TFlatImage(FlatPanel5, QString::fromLatin1(name));
         frame->SetAutoSize(true);

@@ -18,7 +18,18 @@ public:
         using namespace std::chrono;
         return std::uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
     }
-    void Sleep(std::uint32_t milliseconds) override { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+    // Wakes at the start of a millisecond, as the system's Sleep wakes on a timer tick, so the
+    // phase that follows a pause starts with its tick as fresh as every other phase's. The
+    // thread's own wake-up comes late by a fraction of a millisecond: it sleeps to just short of
+    // the tick and waits out the rest.
+    void Sleep(std::uint32_t length) override
+    {
+        using namespace std::chrono;
+        const auto wake = ceil<milliseconds>(steady_clock::now() + milliseconds(length));
+        std::this_thread::sleep_until(wake - milliseconds(1));
+        while (steady_clock::now() < wake) {
+        }
+    }
 };
 
 // One pass of the GUI thread's event loop: handles what is pending and returns.

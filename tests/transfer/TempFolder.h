@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -31,6 +32,29 @@ public:
 
 private:
     std::filesystem::path FPath;
+};
+
+// HOME, the stand-in for drive C:, points at the given folder while this lives.
+class THome {
+public:
+    explicit THome(const std::string& path)
+    {
+        if (const char* home = std::getenv("HOME"))
+            FSaved = home;
+        setenv("HOME", path.c_str(), 1);
+    }
+    ~THome()
+    {
+        if (FSaved)
+            setenv("HOME", FSaved->c_str(), 1);
+        else
+            unsetenv("HOME");
+    }
+    THome(const THome&) = delete;
+    THome& operator=(const THome&) = delete;
+
+private:
+    std::optional<std::string> FSaved;
 };
 
 inline std::string ReadWholeFile(const std::string& path)

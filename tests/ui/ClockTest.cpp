@@ -20,6 +20,16 @@ TEST(SystemClock, TicksAreTheSteadyClocksMillisecondsCutTo32Bits)
     EXPECT_LE(std::uint32_t(tick - std::uint32_t(before)), after - before);
 }
 
+TEST(SystemClock, SleepLastsAtLeastItsLengthInTicks)
+{
+    TSystemClock clock;
+    for (const std::uint32_t length : {1u, 8u, 80u}) {
+        const std::uint32_t before = clock.GetTickCount();
+        clock.Sleep(length);
+        EXPECT_GE(std::uint32_t(clock.GetTickCount() - before), length) << length;
+    }
+}
+
 TEST(ApplicationPump, HandlesWhatIsPendingAndReturns)
 {
     int handled = 0;

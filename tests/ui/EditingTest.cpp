@@ -18,39 +18,6 @@ namespace {
 
 class Editing : public TMainWindowTest {
 protected:
-    // Where a cell of the shown page lies in the form.
-    static QPoint CellInForm(TRow row, int column)
-    {
-        const int top = row == TRow::Action ? 48 : 114;
-        return QPoint(Layout::PageOrigin.X + 31 + 71 * column, Layout::PageOrigin.Y + top);
-    }
-
-    TFlatImage* Icon(int number) const { return Main->PaletteImages[number - 1]; }
-
-    // Presses on an icon and moves far enough to start the drag; the image then lies exactly
-    // over the icon, and the cursor keeps its offset to the image's corner.
-    void BeginDrag(int number)
-    {
-        TFlatImage* icon = Icon(number);
-        QTest::mousePress(icon, Qt::LeftButton, {}, QPoint(10, 10));
-        QTest::mouseMove(icon, QPoint(21, 10));
-        ASSERT_TRUE(Main->Editor().Dragging);
-        Grab = QPoint(21, 10);
-    }
-
-    // Moves the drag image's top-left corner to a point of the form.
-    void MoveImageTo(QPoint topLeft) { QTest::mouseMove(Main->Client(), topLeft + Grab); }
-    void Release() { QTest::mouseRelease(Main->Client(), Qt::LeftButton, {}, Cursor()); }
-    QPoint Cursor() const { return Main->Panel1->pos() + Grab; }
-
-    // A whole drag that drops the icon with its image 2 pixels inside the cell's corner.
-    void DragInto(int number, TRow row, int column)
-    {
-        BeginDrag(number);
-        MoveImageTo(CellInForm(row, column) + QPoint(2, 2));
-        Release();
-    }
-
     void ExpectDragEnded()
     {
         EXPECT_FALSE(Main->Panel1->isVisible());
@@ -60,8 +27,6 @@ protected:
         EXPECT_EQ(Main->Editor().DropPage, -1);
         EXPECT_EQ(Main->Editor().DropCell, -1);
     }
-
-    QPoint Grab;
 };
 
 TEST_F(Editing, DraggingGoIntoColumnZeroFramesTheCellAndDrops)

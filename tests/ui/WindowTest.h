@@ -10,6 +10,7 @@
 
 #include "editor/FlatTabs.h"
 #include "editor/MainFrm.h"
+#include "platform/Components.h"
 
 namespace Mendrova {
 
@@ -32,7 +33,48 @@ protected:
         QApplication::processEvents();
     }
 
+    // ---- Palette drags, with real mouse events through the window
+
+    // Where a cell of the shown page lies in the form.
+    QPoint CellInForm(TRow row, int column) const
+    {
+        const TPageWidgets& page = Main->GridPages[Main->Editor().ShownPage()];
+        const QWidget* cell = row == TRow::Top      ? static_cast<QWidget*>(page.TopCells[column])
+                              : row == TRow::Action ? static_cast<QWidget*>(page.ActionCells[column])
+                                                    : static_cast<QWidget*>(page.ConditionCells[column]);
+        return cell->mapTo(Main->Client(), QPoint());
+    }
+
+    TFlatImage* Icon(int number) const { return Main->PaletteImages[number - 1]; }
+
+    // Presses on an icon and moves far enough to start the drag. An icon's image then lies
+    // exactly over the icon and the cursor keeps its offset to the image's corner; a repeat
+    // marker's image hangs centred under the cursor.
+    void BeginDrag(int number)
+    {
+        TFlatImage* icon = Icon(number);
+        QTest::mousePress(icon, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseMove(icon, QPoint(21, 10));
+        ASSERT_TRUE(Main->Editor().Dragging) << "no drag from icon " << number;
+        const bool marker = number == RepeatEndIconNumber || number == RepeatStartIconNumber;
+        Grab = marker ? QPoint(14, 14) : QPoint(21, 10);
+    }
+
+    // Moves the drag image's top-left corner to a point of the form.
+    void MoveImageTo(QPoint topLeft) { QTest::mouseMove(Main->Client(), topLeft + Grab); }
+    void Release() { QTest::mouseRelease(Main->Client(), Qt::LeftButton, {}, Cursor()); }
+    QPoint Cursor() const { return Main->Panel1->pos() + Grab; }
+
+    // A whole drag that drops the icon with its image 2 pixels inside the cell's corner.
+    void DragInto(int number, TRow row, int column)
+    {
+        BeginDrag(number);
+        MoveImageTo(CellInForm(row, column) + QPoint(2, 2));
+        Release();
+    }
+
     std::unique_ptr<TFrmMain> Main;
+    QPoint Grab;
 };
 
 }  // namespace Mendrova
