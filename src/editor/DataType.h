@@ -177,6 +177,8 @@ inline constexpr int EndSlot = 24;  // the Routine's top slot after column 23
 constexpr int ColumnCount(int page) { return page == RoutinePage ? 24 : 8; }
 // Top-row places: the Routine has its end slot beyond the last column.
 constexpr int TopSlotCount(int page) { return page == RoutinePage ? 25 : 8; }
+// Only the Routine shows its top row: the repeat markers live there alone.
+constexpr bool TopRowShown(int page) { return page == RoutinePage; }
 
 enum class TRow : std::uint8_t { Top = 1, Action = 2, Condition = 3 };
 

@@ -177,20 +177,19 @@ int TEditor::ContentWidth(int p) const
     const TGridPage& page = GridPages.at(p);
     int right = 0;
     const auto extend = [&](const TRect& r) { right = std::max(right, r.Right); };
-    for (int i = 0; i < ColumnCount(p); ++i) {
-        if (p == RoutinePage)
+    if (TopRowShown(p))
+        for (int i = 0; i < TopSlotCount(p); ++i)
             extend(page.TopCells[i].Bounds());
+    for (int i = 0; i < ColumnCount(p); ++i) {
         extend(page.ActionCells[i].Bounds());
         extend(page.ConditionCells[i].Bounds());
         extend(page.NumberLabels[i]);
         if (page.ValueLabels[i].Visible)
             extend(page.ValueLabels[i].Bounds);
     }
-    if (p == RoutinePage) {
-        extend(page.TopCells[EndSlot].Bounds());
-        if (PatchVisible)
-            extend(PatchBounds);
-    }
+    // The patch lies on the Routine's page.
+    if (p == RoutinePage && PatchVisible)
+        extend(PatchBounds);
     if (page.DropFrame.Visible)
         extend(page.DropFrame.Bounds);
     return right;

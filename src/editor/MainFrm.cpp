@@ -417,7 +417,6 @@ void TFrmMain::ShowEditor()
     Undo1->setEnabled(FEditor.UndoEnabled);
     FlatScrollbar1->setVisible(FEditor.FlatScrollbar1.Visible);
     FlatScrollbar1->SetParams(FEditor.FlatScrollbar1.Position, FEditor.FlatScrollbar1.Min, FEditor.FlatScrollbar1.Max);
-    FlatPanel3->update();
 }
 
 void TFrmMain::ShowColours()
@@ -467,7 +466,7 @@ void TFrmMain::ShowPage(int p)
         image->setVisible(visible);
     };
     for (int i = 0; i < TopSlotCount(p); ++i)
-        showCell(widgets.TopCells[i], page.TopCells[i], p == RoutinePage);
+        showCell(widgets.TopCells[i], page.TopCells[i], TopRowShown(p));
     for (int i = 0; i < ColumnCount(p); ++i) {
         showCell(widgets.ActionCells[i], page.ActionCells[i], true);
         showCell(widgets.ConditionCells[i], page.ConditionCells[i], true);
