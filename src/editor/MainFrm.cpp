@@ -14,17 +14,17 @@
 
 #include "Artwork.h"
 #include "compiler/Compiler.h"
-#include "editor/AbortFrm.h"
 #include "compiler/TextFrm.h"
+#include "editor/AbortFrm.h"
 #include "editor/CycFrm.h"
+#include "editor/FlatTabs.h"
 #include "editor/FrmTime.h"
 #include "files/MsgFrm.h"
 #include "files/ProgramFile.h"
-#include "editor/FlatTabs.h"
 #include "platform/Components.h"
+#include "platform/DumpPath.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
-#include "platform/DumpPath.h"
 #include "platform/MouseHook.h"
 #include "platform/SignalSquares.h"
 #include "transfer/WarnFrm.h"
@@ -32,7 +32,6 @@
 namespace Mendrova {
 
 namespace {
-
 
 TMouseButton ToButton(Qt::MouseButton button)
 {
@@ -115,35 +114,35 @@ TFrmMain::~TFrmMain()
 
 void TFrmMain::BuildMenus()
 {
-    const auto add = [this](QMenu* menu, const char* caption, void (TFrmMain::*handler)()) {
+    const auto add = [this](QMenu* menu, const char* name, const char* caption, void (TFrmMain::*handler)()) {
         QAction* action = menu->addAction(QString::fromUtf8(caption));
-        if (handler)
-            connect(action, &QAction::triggered, this, handler);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, handler);
         return action;
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("File (&F) "));
     file->setObjectName(QStringLiteral("File1"));
-    Open1 = add(file, "Open (&O)", &TFrmMain::Open1Click);
-    Close1 = add(file, "Save AS (&S)", &TFrmMain::Close1Click);
+    Open1 = add(file, "Open1", "Open (&O)", &TFrmMain::Open1Click);
+    Close1 = add(file, "Close1", "Save AS (&S)", &TFrmMain::Close1Click);
     file->addSeparator();
-    Exit1 = add(file, "Exit (&X)", &TFrmMain::Exit1Click);
+    Exit1 = add(file, "Exit1", "Exit (&X)", &TFrmMain::Exit1Click);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit (&E)"));
     edit->setObjectName(QStringLiteral("Edit1"));
-    Undo1 = add(edit, "Undo (&U)", &TFrmMain::Undo1Click);
+    Undo1 = add(edit, "Undo1", "Undo (&U)", &TFrmMain::Undo1Click);
     edit->addSeparator();
-    InitialMenu1 = add(edit, "Reset (&P)", &TFrmMain::InitialMenu1Click);
-    InitialTime1 = add(edit, "Reset Times(&T)", &TFrmMain::InitialTime1Click);
+    InitialMenu1 = add(edit, "InitialMenu1", "Reset (&P)", &TFrmMain::InitialMenu1Click);
+    InitialTime1 = add(edit, "InitialTime1", "Reset Times(&T)", &TFrmMain::InitialTime1Click);
     edit->addSeparator();
-    extShow1 = add(edit, "Display text(&Z)", &TFrmMain::extShow1Click);
+    extShow1 = add(edit, "extShow1", "Display text(&Z)", &TFrmMain::extShow1Click);
 
     QMenu* run = menuBar()->addMenu(QStringLiteral("Run (&R)"));
     run->setObjectName(QStringLiteral("Perform1"));
-    DataSend1 = add(run, "Transfer (&T)", &TFrmMain::DataSend1Click);
+    DataSend1 = add(run, "DataSend1", "Transfer (&T)", &TFrmMain::DataSend1Click);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help (&H)"));
     help->setObjectName(QStringLiteral("Help1"));
-    Abort1 = add(help, "About (&A)", &TFrmMain::Abort1Click);
+    Abort1 = add(help, "Abort1", "About (&A)", &TFrmMain::Abort1Click);
 
     const auto makeFileDialog = [this](const char* name, const char* title, QFileDialog::AcceptMode mode) {
         auto* dialog = new QFileDialog(this, QString::fromLatin1(title));
@@ -162,18 +161,10 @@ void TFrmMain::BuildMenus()
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    N4 = add(PopupMenu1, "Delete (&X)", &TFrmMain::N4Click);
+    N4 = add(PopupMenu1, "N4", "Delete (&X)", &TFrmMain::N4Click);
     PopupMenu1->addSeparator();
-    N6 = add(PopupMenu1, "Delete a column (&Y)", &TFrmMain::N6Click);
-    N7 = add(PopupMenu1, "Add a column (&Z)", &TFrmMain::N7Click);
-
-    const std::pair<QAction*, const char*> names[] = {
-        {Open1, "Open1"}, {Close1, "Close1"}, {Exit1, "Exit1"}, {Undo1, "Undo1"},
-        {InitialMenu1, "InitialMenu1"}, {InitialTime1, "InitialTime1"}, {extShow1, "extShow1"},
-        {DataSend1, "DataSend1"}, {Abort1, "Abort1"}, {N4, "N4"}, {N6, "N6"}, {N7, "N7"},
-    };
-    for (const auto& [action, name] : names)
-        action->setObjectName(QString::fromLatin1(name));
+    N6 = add(PopupMenu1, "N6", "Delete a column (&Y)", &TFrmMain::N6Click);
+    N7 = add(PopupMenu1, "N7", "Add a column (&Z)", &TFrmMain::N7Click);
 }
 
 void TFrmMain::BuildTransferArea()
