@@ -21,28 +21,12 @@ namespace {
 
 class ListingWindow : public TMainWindowTest {
 protected:
-    TFlatImage* Icon(int number) const { return Main->PaletteImages[number - 1]; }
-
-    TFlatImage* Cell(int page, TRow row, int index) const
-    {
-        const TPageWidgets& widgets = Main->GridPages[page];
-        return row == TRow::Top ? widgets.TopCells[index] : row == TRow::Action ? widgets.ActionCells[index]
-                                                                                : widgets.ConditionCells[index];
-    }
-
-    // A whole drag from the icon, released with the image 2 pixels inside the cell's corner.
+    // A whole drag into a cell of the given page, which must frame the cell.
     void DragInto(int number, TRow row, int index, int page = RoutinePage)
     {
-        TFlatImage* icon = Icon(number);
-        QTest::mousePress(icon, Qt::LeftButton, {}, QPoint(10, 10));
-        QTest::mouseMove(icon, QPoint(21, 10));
-        ASSERT_TRUE(Main->Editor().Dragging);
-        // The tiles' image keeps the press offset to the cursor; a marker's is centred on it.
-        const QPoint grab = icon->mapTo(Main->Client(), QPoint(21, 10)) - Main->Panel1->pos();
-        const QPoint cursor = Cell(page, row, index)->mapTo(Main->Client(), QPoint(2, 2)) + grab;
-        QTest::mouseMove(Main->Client(), cursor);
-        ASSERT_TRUE(Main->GridPages[page].DropFrame->isVisible()) << "icon " << number << " on column " << index;
-        QTest::mouseRelease(Main->Client(), Qt::LeftButton, {}, cursor);
+        const TMouseUser::TDrag drag = User->DragInto(number, row, index, page);
+        ASSERT_TRUE(drag.Started);
+        ASSERT_TRUE(drag.Framed) << "icon " << number << " on column " << index;
     }
 };
 

@@ -228,27 +228,11 @@ void ExpectSameProgram(const TProgramShown& actual, const TProgramShown& expecte
 
 class ProgramFileWindow : public TMainWindowTest {
 protected:
-    // ---- Palette drags (the same moves as the editing tests make) ----
-    TFlatImage* Icon(int number) const { return Main->PaletteImages[number - 1]; }
-
-    // Presses on an icon and moves far enough to start the drag; the image then lies exactly
-    // over the icon, and the cursor keeps its offset to the image's corner.
-    void BeginDrag(int number)
-    {
-        QTest::mousePress(Icon(number), Qt::LeftButton, {}, QPoint(10, 10));
-        QTest::mouseMove(Icon(number), QPoint(21, 10));
-        ASSERT_TRUE(Main->Editor().Dragging);
-    }
-    void MoveImageTo(QPoint topLeft) { QTest::mouseMove(Main->Client(), topLeft + Grab); }
-    void Release() { QTest::mouseRelease(Main->Client(), Qt::LeftButton, {}, Main->Panel1->pos() + Grab); }
-
-    // A whole drag that drops the icon with its image 2 pixels inside the cell's corner.
+    // A whole drag onto the cell, which must drop the icon.
     void DragOnto(int number, TFlatImage* cell)
     {
         const int depth = Main->Editor().UndoDepth;
-        BeginDrag(number);
-        MoveImageTo(cell->mapTo(Main->Client(), QPoint(2, 2)));
-        Release();
+        EXPECT_TRUE(User->DragOnto(number, cell).Started) << "no drag from icon " << number;
         ASSERT_EQ(Main->Editor().UndoDepth, std::min(depth + 1, UndoLimit)) << "icon " << number << " was not dropped";
     }
     TPageWidgets& Page(int page) const { return Main->GridPages[page]; }
@@ -321,7 +305,6 @@ protected:
     }
 
     Testing::TTempFolder Folder;
-    const QPoint Grab{21, 10};
 };
 
 TEST_F(ProgramFileWindow, SavedProgramOpensAgainAsItWasBuilt)

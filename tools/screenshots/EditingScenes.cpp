@@ -11,58 +11,15 @@
 
 #include "Screenshots.h"
 #include "compiler/TextFrm.h"
-#include "editor/FlatTabs.h"
-#include "platform/Components.h"
+#include "ui/MouseUser.h"
 
 namespace Mendrova {
 namespace {
 
-// The user's hand on the main window.
-class TUser {
+// The user's hand on the main window, with what the scenes do besides drags and tabs.
+class TUser : public TMouseUser {
 public:
-    explicit TUser(TFrmMain& main) : Main(main) {}
-
-    TFlatImage* Icon(int number) const { return Main.PaletteImages[number - 1]; }
-
-    TFlatImage* Cell(TRow row, int index, int page = RoutinePage) const
-    {
-        const TPageWidgets& widgets = Main.GridPages[page];
-        return row == TRow::Top ? widgets.TopCells[index] : row == TRow::Action ? widgets.ActionCells[index]
-                                                                                : widgets.ConditionCells[index];
-    }
-
-    // Presses on an icon and moves far enough to start the drag.
-    void BeginDrag(int number)
-    {
-        TFlatImage* icon = Icon(number);
-        QTest::mousePress(icon, Qt::LeftButton, {}, QPoint(10, 10));
-        QTest::mouseMove(icon, QPoint(21, 10));
-        // The image keeps this offset to the cursor: the press point for the 55-pixel tiles, the
-        // middle for the repeat markers.
-        Grab = icon->mapTo(Main.Client(), QPoint(21, 10)) - Main.Panel1->pos();
-    }
-
-    // Moves the drag image's top-left corner to a point of the form.
-    void MoveImageTo(QPoint topLeft) { QTest::mouseMove(Main.Client(), topLeft + Grab); }
-    // Moves the drag image inside the cell's corner.
-    void MoveImageOnto(TRow row, int index, int page = RoutinePage, QPoint inset = QPoint(2, 2))
-    {
-        MoveImageTo(Cell(row, index, page)->mapTo(Main.Client(), inset));
-    }
-    void Release() { QTest::mouseRelease(Main.Client(), Qt::LeftButton, {}, Main.Panel1->pos() + Grab); }
-
-    void DragInto(int number, TRow row, int index, int page = RoutinePage)
-    {
-        BeginDrag(number);
-        MoveImageOnto(row, index, page);
-        Release();
-    }
-
-    void ClickTab(TFlatTab* strip, int position)
-    {
-        const TRect r = strip->Model().TabRects().at(position);
-        QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
-    }
+    using TMouseUser::TMouseUser;
 
     void RightClick(QWidget* widget) { QTest::mouseClick(widget, Qt::RightButton, {}, widget->rect().center()); }
     void DoubleClick(QWidget* widget) { QTest::mouseDClick(widget, Qt::LeftButton, {}, QPoint(20, 20)); }
@@ -99,9 +56,6 @@ public:
         DragInto(TimeIconNumber(1), TRow::Condition, 0, 1);
         ClickTab(Main.FlatTab2, 0);
     }
-
-    TFrmMain& Main;
-    QPoint Grab;
 };
 
 const TScene dragging("dragging", [](TFrmMain& main) {
@@ -109,25 +63,25 @@ const TScene dragging("dragging", [](TFrmMain& main) {
     user.DragInto(MotionIconNumber(0), TRow::Action, 0);
 
     user.BeginDrag(MotionIconNumber(2));
-    user.MoveImageOnto(TRow::Action, 2);
+    user.MoveImageOnto(user.Cell(TRow::Action, 2));
     Save(&main, "drag-motion-framed");
     // Over two admissible cells at once: no frame.
-    user.MoveImageTo(user.Cell(TRow::Action, 2)->mapTo(main.Client(), QPoint(40, 2)));
+    user.MoveImageOnto(user.Cell(TRow::Action, 2), QPoint(40, 2));
     Save(&main, "drag-motion-two-cells");
     user.Release();
 
     user.BeginDrag(TimeIconNumber(2));
-    user.MoveImageOnto(TRow::Condition, 0);
+    user.MoveImageOnto(user.Cell(TRow::Condition, 0));
     Save(&main, "drag-time-framed");
     user.Release();
 
     main.Editor().FlatTab1.SetTabIndex(1);
     user.BeginDrag(RepeatStartIconNumber);
-    user.MoveImageOnto(TRow::Top, 0);
+    user.MoveImageOnto(user.Cell(TRow::Top, 0));
     Save(&main, "drag-repeat-start-framed");
     user.Release();
     user.BeginDrag(RepeatEndIconNumber);
-    user.MoveImageOnto(TRow::Top, 3);
+    user.MoveImageOnto(user.Cell(TRow::Top, 3));
     Save(&main, "drag-repeat-end-framed");
     user.Release();
     Save(&main, "drag-repeat-dropped");
@@ -153,7 +107,7 @@ const TScene endSlot("end slot", [](TFrmMain& main) {
     user.ClickTab(main.FlatTab1, 1);
     user.BeginDrag(RepeatStartIconNumber);
     // The slot ends 1 pixel before the page's edge, and a corner on that edge lies outside.
-    user.MoveImageOnto(TRow::Top, EndSlot, RoutinePage, QPoint(1, 2));
+    user.MoveImageOnto(user.Cell(TRow::Top, EndSlot), QPoint(1, 2));
     Save(&main, "end-slot-framed");
     user.Release();
     // The 30-pixel marker reaches one row below the patch over the slot.
