@@ -5,11 +5,11 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 
 #include "Artwork.h"
 #include "editor/AbortFrm.h"
 #include "platform/Components.h"
+#include "ui/ModalDriver.h"
 
 namespace Mendrova {
 namespace {
@@ -25,26 +25,7 @@ int AboutBoxCount()
 // Runs ShowAboutBox and, once its box is up, `inside` on it. Returns whether the box appeared.
 bool WithAboutBox(const std::function<void(TFrmAbout&)>& inside)
 {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<TFrmAbout*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        seen = true;
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
-        inside(*box);
-    });
-    // A box that does not close would hang the test: close it late, and fail below.
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-        ADD_FAILURE() << "the about box did not close";
-    });
-    guard.start(5000);
-    ShowAboutBox();
-    return seen;
+    return TModalScript().Then<TFrmAbout>(inside).Run(ShowAboutBox);
 }
 
 TEST(AboutBox, EachShowMakesAFreshBoxThatOkClosesAndFrees)

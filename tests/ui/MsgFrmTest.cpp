@@ -7,38 +7,22 @@
 
 #include <QApplication>
 #include <QMainWindow>
-#include <QTimer>
 #include <QWindow>
 
 #include "files/MsgFrm.h"
 #include "platform/Components.h"
+#include "ui/ModalDriver.h"
 
 namespace Mendrova {
 namespace {
 
 const QString Question = QString::fromUtf8("robot.dat is already exists. \n\rDo you want to overwrite it\xEF\xBC\x9F");
 
-// Asks the question and, once the dialog is up, lets `answer` deal with it; a dialog still open
-// after five seconds is closed so that a failing test cannot hang.
+// Asks the question and, once the dialog is up, lets `answer` deal with it.
 bool Ask(const QString& fileName, const std::function<void(TFrmMsg&)>& answer)
 {
-    bool answered = false;
-    QTimer::singleShot(0, [&] {
-        auto* form = dynamic_cast<TFrmMsg*>(QApplication::activeModalWidget());
-        ASSERT_NE(form, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-        answered = true;
-        answer(*form);
-    });
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        if (QWidget* open = QApplication::activeModalWidget())
-            open->close();
-    });
-    guard.start(5000);
-    const bool result = ConfirmOverwrite(fileName);
-    EXPECT_TRUE(answered);
+    bool result = false;
+    TModalScript().Then<TFrmMsg>(answer).Run([&] { result = ConfirmOverwrite(fileName); });
     return result;
 }
 

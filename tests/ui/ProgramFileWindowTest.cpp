@@ -18,9 +18,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 #include <QTest>
-#include <QTimer>
 
 #include "Artwork.h"
 #include "editor/FlatTabs.h"
@@ -38,66 +36,6 @@ namespace {
 using Testing::ReadWholeFile;
 
 const QString OverwriteQuestion = QString::fromUtf8(" is already exists. \n\rDo you want to overwrite it\xEF\xBC\x9F");
-
-// Answers the modal windows of one command in the order given, each once it is exposed. A
-// modal window that is not the next one expected fails the test and is closed, so that the
-// command always returns.
-class TModalScript {
-public:
-    template <typename T>
-    TModalScript& Then(std::function<void(T&)> answer)
-    {
-        FSteps.push_back([answer](QWidget& window) {
-            T* expected = dynamic_cast<T*>(&window);
-            if (expected)
-                answer(*expected);
-            return expected != nullptr;
-        });
-        return *this;
-    }
-
-    void Run(const std::function<void()>& command)
-    {
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [this] { Poll(); });
-        poll.start();
-        command();
-        poll.stop();
-        EXPECT_EQ(FNext, FSteps.size()) << "fewer modal windows were shown than expected";
-        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    }
-
-private:
-    void Poll()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        for (const QPointer<QWidget>& answering : FAnswering)
-            if (answering == modal)
-                return;  // its answer is under way further up the stack
-        FAnswering.push_back(modal);
-        const QPointer<QWidget> window = modal;
-        const std::string title = modal->windowTitle().toStdString();
-        bool answered = false;
-        if (FNext == FSteps.size())
-            ADD_FAILURE() << "unexpected modal window \"" << title << "\"";
-        else if (!QTest::qWaitForWindowExposed(modal))
-            ADD_FAILURE() << "the modal window \"" << title << "\" is not exposed";
-        else if (!(answered = FSteps[FNext++](*modal)))
-            ADD_FAILURE() << "the modal window \"" << title << "\" is not of the kind expected next";
-        if (window && window->isVisible()) {
-            if (answered)
-                ADD_FAILURE() << "the modal window \"" << title << "\" was left open";
-            window->close();
-        }
-    }
-
-    std::vector<std::function<bool(QWidget&)>> FSteps;
-    std::size_t FNext = 0;
-    std::vector<QPointer<QWidget>> FAnswering;
-};
 
 // A file dialog answered from the keyboard: the name typed into the name box, then Return. The
 // keys go through the dialog's window, so that they reach the name box, or its list of

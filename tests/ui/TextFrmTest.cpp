@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -18,6 +17,7 @@
 #include "compiler/Listing.h"
 #include "compiler/TextFrm.h"
 #include "platform/Fonts.h"
+#include "ui/ModalDriver.h"
 
 namespace Mendrova {
 namespace {
@@ -62,16 +62,13 @@ protected:
     // Runs the command; inspect sees the listing window while it is shown modally.
     void Show(const std::function<void(TFrmText&)>& inspect)
     {
-        bool inspected = false;
-        QTimer::singleShot(0, [&] {
-            auto* shown = qobject_cast<TFrmText*>(QApplication::activeModalWidget());
-            ASSERT_NE(shown, nullptr);
-            window = shown;
-            inspect(*shown);
-            inspected = true;
-            shown->close();
-        });
-        ShowProgramText(Routine, Sub1, Sub2, mainWindow);
+        const bool inspected = TModalScript()
+                                   .Then<TFrmText>([&](TFrmText& shown) {
+                                       window = &shown;
+                                       inspect(shown);
+                                       shown.close();
+                                   })
+                                   .Run([this] { ShowProgramText(Routine, Sub1, Sub2, mainWindow); });
         EXPECT_TRUE(inspected);
     }
 

@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QMainWindow>
-#include <QTimer>
 
 #include "editor/CycFrm.h"
 #include "editor/FrmTime.h"
@@ -26,10 +25,6 @@ protected:
         Main.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main));
     }
-
-    static void WhenShown(std::function<void(QDialog&)> drive) { WhenModalShown<QDialog>(std::move(drive)); }
-
-    static void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center()); }
 
     static std::vector<QString> Captions(std::initializer_list<TFlatPanel*> panels)
     {
@@ -70,25 +65,25 @@ protected:
 TEST_F(ValueDialogs, TimeDialogOkReturnsTheSteppedValue)
 {
     std::int32_t value = 10;
-    WhenShown([this](QDialog& dialog) {
+    WhenModalShown<QDialog>([this](QDialog& dialog) {
         ASSERT_EQ(&dialog, TimeFrm);
         TTimeFrm& f = *TimeFrm;
         ExpectFramelessAndCentred(dialog);
         EXPECT_EQ(f.TntLabel2->Caption(), QStringLiteral("③Time setting"));
         EXPECT_EQ(f.TntLabel1->Caption(), QStringLiteral("Sec."));
         EXPECT_EQ(Captions({f.FlatPanel4, f.FlatPanel5, f.FlatPanel6}), Shown("0", "1", "0"));
-        Click(f.FlatSpeedButton4);  // tens down: 0 is raised to 5
+        ClickOn(f.FlatSpeedButton4);  // tens down: 0 is raised to 5
         EXPECT_EQ(Captions({f.FlatPanel4, f.FlatPanel5, f.FlatPanel6}), Shown("0", "0", "5"));
         EXPECT_EQ(f.FlatPanel6->Tag, 5);
-        Click(f.FlatSpeedButton3);
-        Click(f.FlatSpeedButton1);
-        Click(f.FlatSpeedButton6);
+        ClickOn(f.FlatSpeedButton3);
+        ClickOn(f.FlatSpeedButton1);
+        ClickOn(f.FlatSpeedButton6);
         EXPECT_EQ(Captions({f.FlatPanel4, f.FlatPanel5, f.FlatPanel6}), Shown("1", "1", "4"));
-        Click(f.FlatSpeedButton5);
-        Click(f.FlatSpeedButton5);
-        Click(f.FlatSpeedButton2);
+        ClickOn(f.FlatSpeedButton5);
+        ClickOn(f.FlatSpeedButton5);
+        ClickOn(f.FlatSpeedButton2);
         EXPECT_EQ(Captions({f.FlatPanel4, f.FlatPanel5, f.FlatPanel6}), Shown("0", "1", "6"));
-        Click(f.FlatSpeedButton8);
+        ClickOn(f.FlatSpeedButton8);
     });
     EXPECT_TRUE(ShowTimeDialog(value, "③Time setting"));
     EXPECT_EQ(value, 16);
@@ -98,13 +93,13 @@ TEST_F(ValueDialogs, TimeDialogOkReturnsTheSteppedValue)
 TEST_F(ValueDialogs, TimeDialogCancelLeavesTheValue)
 {
     std::int32_t value = 120;
-    WhenShown([](QDialog&) {
+    WhenModalShown<QDialog>([](QDialog&) {
         TTimeFrm& f = *TimeFrm;
         EXPECT_EQ(f.TntLabel2->Caption(), QStringLiteral("⑨Time setting"));
-        Click(f.FlatSpeedButton1);
-        Click(f.FlatSpeedButton6);
+        ClickOn(f.FlatSpeedButton1);
+        ClickOn(f.FlatSpeedButton6);
         EXPECT_EQ(Captions({f.FlatPanel4, f.FlatPanel5, f.FlatPanel6}), Shown("2", "2", "0"));
-        Click(f.FlatSpeedButton7);
+        ClickOn(f.FlatSpeedButton7);
     });
     EXPECT_FALSE(ShowTimeDialog(value, "⑨Time setting"));
     EXPECT_EQ(value, 120);
@@ -114,10 +109,10 @@ TEST_F(ValueDialogs, TimeDialogCancelLeavesTheValue)
 TEST_F(ValueDialogs, TimeDialogOpensOnTheLowByte)
 {
     std::int32_t value = 300;
-    WhenShown([](QDialog&) {
+    WhenModalShown<QDialog>([](QDialog&) {
         TTimeFrm& f = *TimeFrm;
         EXPECT_EQ(Captions({f.FlatPanel4, f.FlatPanel5, f.FlatPanel6}), Shown("0", "4", "4"));
-        Click(f.FlatSpeedButton8);
+        ClickOn(f.FlatSpeedButton8);
     });
     EXPECT_TRUE(ShowTimeDialog(value, "①Time setting"));
     EXPECT_EQ(value, 44);
@@ -126,10 +121,10 @@ TEST_F(ValueDialogs, TimeDialogOpensOnTheLowByte)
 TEST_F(ValueDialogs, EscapeAndClosingReturnFalse)
 {
     std::int32_t value = 77;
-    WhenShown([](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    WhenModalShown<QDialog>([](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
     EXPECT_FALSE(ShowTimeDialog(value, "①Time setting"));
-    WhenShown([](QDialog& dialog) {
-        Click(FrmCyc->FlatSpeedButton11);
+    WhenModalShown<QDialog>([](QDialog& dialog) {
+        ClickOn(FrmCyc->FlatSpeedButton11);
         dialog.close();
     });
     EXPECT_FALSE(ShowCycleDialog(value));
@@ -140,29 +135,29 @@ TEST_F(ValueDialogs, EscapeAndClosingReturnFalse)
 TEST_F(ValueDialogs, CycleDialogOkAndCancel)
 {
     std::int32_t value = 100;
-    WhenShown([this](QDialog& dialog) {
+    WhenModalShown<QDialog>([this](QDialog& dialog) {
         ASSERT_EQ(&dialog, FrmCyc);
         TFrmCyc& f = *FrmCyc;
         ExpectFramelessAndCentred(dialog);
         EXPECT_EQ(f.TntLabel2->Caption(), QStringLiteral("Cycle setting"));
         EXPECT_EQ(f.TntLabel1->Caption(), QStringLiteral("Cycles"));
-        Click(f.FlatSpeedButton8);  // hundreds down: 0 is raised to 1
+        ClickOn(f.FlatSpeedButton8);  // hundreds down: 0 is raised to 1
         EXPECT_EQ(Captions({f.FlatPanel7, f.FlatPanel8, f.FlatPanel9}), Shown("0", "0", "1"));
-        Click(f.FlatSpeedButton12);
+        ClickOn(f.FlatSpeedButton12);
         EXPECT_EQ(Captions({f.FlatPanel7, f.FlatPanel8, f.FlatPanel9}), Shown("0", "0", "1"));
-        Click(f.FlatSpeedButton9);
-        Click(f.FlatSpeedButton7);
-        Click(f.FlatSpeedButton10);
-        Click(f.FlatSpeedButton11);
+        ClickOn(f.FlatSpeedButton9);
+        ClickOn(f.FlatSpeedButton7);
+        ClickOn(f.FlatSpeedButton10);
+        ClickOn(f.FlatSpeedButton11);
         EXPECT_EQ(Captions({f.FlatPanel7, f.FlatPanel8, f.FlatPanel9}), Shown("1", "0", "2"));
-        Click(f.FlatSpeedButton1);
+        ClickOn(f.FlatSpeedButton1);
     });
     EXPECT_TRUE(ShowCycleDialog(value));
     EXPECT_EQ(value, 102);
 
-    WhenShown([](QDialog&) {
-        Click(FrmCyc->FlatSpeedButton7);
-        Click(FrmCyc->FlatSpeedButton2);
+    WhenModalShown<QDialog>([](QDialog&) {
+        ClickOn(FrmCyc->FlatSpeedButton7);
+        ClickOn(FrmCyc->FlatSpeedButton2);
     });
     EXPECT_FALSE(ShowCycleDialog(value));
     EXPECT_EQ(value, 102);
@@ -172,19 +167,19 @@ TEST_F(ValueDialogs, CycleDialogOkAndCancel)
 TEST_F(ValueDialogs, CycleCountFromAFileOpensWhole)
 {
     std::int32_t value = 1000;
-    WhenShown([](QDialog&) {
+    WhenModalShown<QDialog>([](QDialog&) {
         TFrmCyc& f = *FrmCyc;
         EXPECT_EQ(Captions({f.FlatPanel7, f.FlatPanel8, f.FlatPanel9}), Shown("10", "0", "0"));
-        Click(f.FlatSpeedButton1);
+        ClickOn(f.FlatSpeedButton1);
     });
     EXPECT_TRUE(ShowCycleDialog(value));
     EXPECT_EQ(value, 1000);
 
-    WhenShown([](QDialog&) {
+    WhenModalShown<QDialog>([](QDialog&) {
         TFrmCyc& f = *FrmCyc;
-        Click(f.FlatSpeedButton12);
+        ClickOn(f.FlatSpeedButton12);
         EXPECT_EQ(Captions({f.FlatPanel7, f.FlatPanel8, f.FlatPanel9}), Shown("2", "5", "5"));
-        Click(f.FlatSpeedButton1);
+        ClickOn(f.FlatSpeedButton1);
     });
     EXPECT_TRUE(ShowCycleDialog(value));
     EXPECT_EQ(value, 255);
@@ -258,17 +253,17 @@ TEST_F(ValueDialogs, DigitsPointAndTitleArePainted)
         EXPECT_GT(count(image, title->geometry(), [](QColor c) { return c.lightness() < 80; }), 50);
     };
     std::int32_t value = 105;
-    WhenShown([&](QDialog& dialog) {
+    WhenModalShown<QDialog>([&](QDialog& dialog) {
         TTimeFrm& f = *TimeFrm;
         check(dialog, "TimeFrm.png", {f.FlatPanel4, f.FlatPanel5, f.FlatPanel6}, f.TntLabel2);
         EXPECT_EQ(QColor(dialog.grab().toImage().pixel(153, 171)), QColor(Qt::black));
-        Click(f.FlatSpeedButton7);
+        ClickOn(f.FlatSpeedButton7);
     });
     ShowTimeDialog(value, "①Time setting");
-    WhenShown([&](QDialog& dialog) {
+    WhenModalShown<QDialog>([&](QDialog& dialog) {
         TFrmCyc& f = *FrmCyc;
         check(dialog, "FrmCyc.png", {f.FlatPanel7, f.FlatPanel8, f.FlatPanel9}, f.TntLabel2);
-        Click(f.FlatSpeedButton2);
+        ClickOn(f.FlatSpeedButton2);
     });
     ShowCycleDialog(value);
 }

@@ -8,33 +8,20 @@
 
 #include <QApplication>
 #include <QMainWindow>
-#include <QTimer>
 
 #include "platform/Components.h"
 #include "transfer/WarnFrm.h"
+#include "ui/ModalDriver.h"
 
 namespace Mendrova {
 namespace {
 
-// Runs step on the instruction dialog once it is up; the dialog is closed anyway after a few
-// seconds so that a failing test cannot hang.
-void WhenDialogShows(std::function<void(TFrmWarn&)> step)
+// Asks for the transfer and, once the instruction dialog is up, lets `answer` deal with it.
+bool Confirm(const std::function<void(TFrmWarn&)>& answer)
 {
-    auto* poll = new QTimer;
-    auto started = std::make_shared<QElapsedTimer>();
-    started->start();
-    QObject::connect(poll, &QTimer::timeout, [poll, step, started] {
-        if (auto* dialog = qobject_cast<TFrmWarn*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            step(*dialog);
-        } else if (started->elapsed() > 5000) {
-            poll->stop();
-            poll->deleteLater();
-            ADD_FAILURE() << "the instruction dialog did not show";
-        }
-    });
-    poll->start(5);
+    bool confirmed = false;
+    TModalScript().Then<TFrmWarn>(answer).Run([&] { confirmed = ConfirmTransfer(); });
+    return confirmed;
 }
 
 struct WarnFrm : testing::Test {
@@ -50,7 +37,8 @@ struct WarnFrm : testing::Test {
 
 TEST_F(WarnFrm, ConfirmsAfterAClickOnOk)
 {
-    WhenDialogShows([this](TFrmWarn& dialog) {
+    TransferConfirmed = false;
+    EXPECT_TRUE(Confirm([this](TFrmWarn& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Data transfer");
         EXPECT_EQ(dialog.size(), QSize(464, 312));
         EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
@@ -75,9 +63,7 @@ TEST_F(WarnFrm, ConfirmsAfterAClickOnOk)
         EXPECT_EQ(QColor(shot.pixel(191, 280)), QColor(242, 245, 247));
 
         QTest::mouseClick(dialog.FlatButton1, Qt::LeftButton, {}, QPoint(48, 14));
-    });
-    TransferConfirmed = false;
-    EXPECT_TRUE(ConfirmTransfer());
+    }));
     EXPECT_TRUE(TransferConfirmed);
     EXPECT_EQ(Main.findChild<TFrmWarn*>(), nullptr);  // freed
 }
@@ -95,9 +81,8 @@ TEST_F(WarnFrm, AnyOtherWayOfClosingRefuses)
         },
     };
     for (const auto& closing : closings) {
-        WhenDialogShows(closing);
         TransferConfirmed = true;  // left over from an earlier transfer
-        EXPECT_FALSE(ConfirmTransfer());
+        EXPECT_FALSE(Confirm(closing));
     }
     EXPECT_EQ(Main.findChild<TFrmWarn*>(), nullptr);
 }
