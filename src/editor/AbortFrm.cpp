@@ -29,6 +29,7 @@ TFrmAbout::TFrmAbout(QWidget* parent)
     QPalette colours = palette();
     colours.setColor(QPalette::Window, clBtnFace);
     setPalette(colours);
+    CentreOnMainForm(*this);
 
     // The picture is a little larger than the box; it shows from its top-left corner.
     TntImage1 = new TFlatImage(this, QStringLiteral("TntImage1"));
@@ -50,7 +51,7 @@ void TFrmAbout::FlatButton1Click() { close(); }
 
 void ShowAboutBox()
 {
-    // Parented for its place and modality only: it is freed here whichever way the loop ends.
+    // Parented only to stay above the main window: it is freed here whichever way the loop ends.
     QPointer<TFrmAbout> box = new TFrmAbout(DialogParent());
     const auto free = qScopeGuard([&box] { delete box.data(); });
     box->exec();

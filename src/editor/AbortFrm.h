@@ -19,7 +19,7 @@ public:
     void FlatButton1Click();
 };
 
-// Shows a fresh about box modally over the active window and frees it when it closes.
+// Shows a fresh about box modally, centred on the main window, and frees it when it closes.
 void ShowAboutBox();
 
 }  // namespace Mendrova

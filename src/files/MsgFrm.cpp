@@ -1,12 +1,11 @@
 #include "files/MsgFrm.h"
 
-#include <QApplication>
 #include <QKeyEvent>
-#include <QMainWindow>
 
 #include "Artwork.h"
 #include "files/ProgramFile.h"
 #include "platform/Components.h"
+#include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 
 namespace Mendrova {
@@ -20,17 +19,6 @@ const char* const AlreadyExists = " is already exists. ";
 // The question mark is the full-width one, U+FF1F.
 const char* const Question = "Do you want to overwrite it\xEF\xBC\x9F";
 
-const QColor Silver(192, 192, 192);
-const QColor ButtonFace(236, 233, 216);
-
-QWidget* MainWindow()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow*>(widget) && widget->isVisible())
-            return widget;
-    return nullptr;
-}
-
 }  // namespace
 
 TFrmMsg::TFrmMsg(QWidget* parent)
@@ -41,9 +29,10 @@ TFrmMsg::TFrmMsg(QWidget* parent)
     setWindowTitle(QString::fromUtf8(Caption));
     setFixedSize(473, 143);
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, Silver);
+    colours.setColor(QPalette::Window, clSilver);
     setPalette(colours);
     setAutoFillBackground(true);
+    CentreOnMainForm(*this);
 
     TntImage1 = new TFlatImage(this, QStringLiteral("TntImage1"));
     TntImage1->SetAutoSize(true);
@@ -66,7 +55,7 @@ TFrmMsg::TFrmMsg(QWidget* parent)
         b->setText(QString::fromUtf8(caption));
         b->setGeometry(left, 103, 113, 30);
         b->setFont(DesignFont("DotumChe", 16, true));
-        b->SetColors(ButtonFace, Qt::black, Qt::black);
+        b->SetColors(clBtnFace, Qt::black, Qt::black);
         b->ModalResult = modalResult;
         b->OnClick = [this, modalResult] { done(modalResult); };
         return b;
@@ -93,18 +82,8 @@ void TFrmMsg::keyPressEvent(QKeyEvent* event)
 
 bool ConfirmOverwrite(const QString& fileName)
 {
-    QWidget* mainWindow = MainWindow();
-    TFrmMsg form(mainWindow);
+    TFrmMsg form(DialogParent());
     form.SetFileName(fileName);
-    if (mainWindow) {
-        // Outer rectangles centred on each other; the form's frame is not known before it is
-        // shown, so it is taken to be as wide as the main window's.
-        const QRect outer = mainWindow->frameGeometry();
-        const QSize frame = outer.size() - mainWindow->geometry().size();
-        const QSize formOuter = form.size() + frame;
-        form.move(outer.left() + (outer.width() - formOuter.width()) / 2,
-                  outer.top() + (outer.height() - formOuter.height()) / 2);
-    }
     return form.exec() == 1;
 }
 

@@ -11,4 +11,9 @@ namespace Mendrova {
 // window, else none (the dialog then centres on the screen).
 QWidget* DialogParent();
 
+// poMainFormCenter: moves a dialog that is not shown yet so that its outer rectangle is centred
+// on DialogParent()'s, else on the screen. Its frame is not known before it is shown: it is taken
+// to be as wide as that window's, none for a frameless dialog.
+void CentreOnMainForm(QWidget& dialog);
+
 }  // namespace Mendrova

@@ -1,16 +1,12 @@
 #include "platform/ValueForm.h"
 
-#include <QApplication>
-#include <QMainWindow>
-#include <QScreen>
-
 #include "Artwork.h"
+#include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 
 namespace Mendrova {
 
 namespace {
-
 
 TFlatButton* SpeedButton(QWidget* parent, const char* name, const QRect& bounds, const QImage& glyph)
 {
@@ -24,26 +20,7 @@ TFlatButton* SpeedButton(QWidget* parent, const char* name, const QRect& bounds,
     return button;
 }
 
-// poMainFormCenter: the middle of the main window's outer rectangle, else of the screen.
-QPoint CentredOn(const QWidget* owner, QSize size)
-{
-    QRect area;
-    if (owner)
-        area = owner->frameGeometry();
-    else if (const QScreen* screen = QGuiApplication::primaryScreen())
-        area = screen->geometry();
-    return {area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2};
-}
-
 }  // namespace
-
-QWidget* MainForm()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && qobject_cast<QMainWindow*>(widget))
-            return widget;
-    return QApplication::activeWindow();
-}
 
 TValueForm::TValueForm(const TValueDialogDesign& design, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), FDigits(design.Range)
@@ -53,7 +30,7 @@ TValueForm::TValueForm(const TValueDialogDesign& design, QWidget* parent)
     colours.setColor(QPalette::Window, clBtnFace);
     setPalette(colours);
     setAutoFillBackground(true);
-    move(CentredOn(parent, size()));
+    CentreOnMainForm(*this);
 
     FBackground = new TFlatImage(this, QStringLiteral("Image1"));
     FBackground->move(0, 0);

@@ -12,6 +12,7 @@
 
 #include "editor/ValueDialog.h"
 #include "platform/Components.h"
+#include "platform/Dialogs.h"
 
 namespace Mendrova {
 
@@ -74,9 +75,6 @@ private:
     TFlatButton* FCancel = nullptr;
 };
 
-// The window the value dialogs belong to and centre on: the program's main window.
-QWidget* MainForm();
-
 // A value dialog's wrapper: the unit's value variable takes Value, the dialog is created (its
 // constructor opens on that variable), held in Instance and shown modally; on OK Value takes the
 // variable. The dialog is freed and Instance cleared however the call ends.
@@ -93,7 +91,7 @@ bool ShowValueForm(TForm*& Instance, std::int32_t& UnitValue, std::int32_t& Valu
             Instance = nullptr;
         }
     } release{Instance, nullptr};
-    release.Form = Instance = new TForm(MainForm());
+    release.Form = Instance = new TForm(DialogParent());
     if (release.Form->exec() != mrOk)
         return false;
     Value = UnitValue;

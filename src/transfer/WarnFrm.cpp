@@ -1,11 +1,10 @@
 #include "transfer/WarnFrm.h"
 
-#include <QApplication>
-#include <QMainWindow>
 #include <QPointer>
 
 #include "Artwork.h"
 #include "platform/Components.h"
+#include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 
 namespace Mendrova {
@@ -14,17 +13,6 @@ namespace {
 
 const QString Caption = QStringLiteral("Data transfer");
 const QString OkCaption = QStringLiteral("OK");
-
-// The window the command came from: the active one, else the visible main window.
-QWidget* MainWindow()
-{
-    if (QWidget* active = QApplication::activeWindow())
-        return active;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && qobject_cast<QMainWindow*>(widget))
-            return widget;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -42,6 +30,7 @@ TFrmWarn::TFrmWarn(QWidget* parent)
     setPalette(colors);
     setAutoFillBackground(true);
     setFont(DesignFont("MS UI Gothic", 11));
+    CentreOnMainForm(*this);
 
     // The picture is larger than the dialog; what lies beyond the client area is cut off.
     FlatImage1 = new TFlatImage(this, QStringLiteral("FlatImage1"));
@@ -67,9 +56,8 @@ void TFrmWarn::FlatButton1Click()
 bool ConfirmTransfer()
 {
     TransferConfirmed = false;
-    // Parented to the main window only so that it is centred on it and stays above it; it is freed
-    // here, whatever way it was closed.
-    const QPointer<TFrmWarn> dialog = new TFrmWarn(MainWindow());
+    // Parented only to stay above the main window; it is freed here, whatever way it was closed.
+    const QPointer<TFrmWarn> dialog = new TFrmWarn(DialogParent());
     dialog->exec();
     delete dialog.data();
     return TransferConfirmed;
