@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "compiler/Listing.h"
+#include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 
 namespace Mendrova {
@@ -22,8 +23,7 @@ constexpr int TabStopCharacters = 8;
 }  // namespace
 
 TFrmText::TFrmText(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent, DialogBorder)
 {
     setObjectName(QStringLiteral("FrmText"));
     setWindowTitle(QStringLiteral("Mendrova"));

@@ -22,17 +22,11 @@ const char* const Question = "Do you want to overwrite it\xEF\xBC\x9F";
 }  // namespace
 
 TFrmMsg::TFrmMsg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, DialogBorder)
 {
     setObjectName(QStringLiteral("FrmMsg"));
     setWindowTitle(QString::fromUtf8(Caption));
-    setFixedSize(473, 143);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, clSilver);
-    setPalette(colours);
-    setAutoFillBackground(true);
-    CentreOnMainForm(*this);
+    SetUpDialog(*this, QSize(473, 143), clSilver);
 
     TntImage1 = new TFlatImage(this, QStringLiteral("TntImage1"));
     TntImage1->SetAutoSize(true);
@@ -51,11 +45,7 @@ TFrmMsg::TFrmMsg(QWidget* parent)
     TntLabel2->SetTextColor(Qt::black);
 
     const auto button = [this](const char* name, const char* caption, int left, int modalResult) {
-        auto* b = new TFlatButton(this, QString::fromLatin1(name));
-        b->setText(QString::fromUtf8(caption));
-        b->setGeometry(left, 103, 113, 30);
-        b->setFont(DesignFont("DotumChe", 16, true));
-        b->SetColors(clBtnFace, Qt::black, Qt::black);
+        TFlatButton* b = DialogButton(this, name, QString::fromUtf8(caption), QRect(left, 103, 113, 30));
         b->ModalResult = modalResult;
         b->OnClick = [this, modalResult] { done(modalResult); };
         return b;

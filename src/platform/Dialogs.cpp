@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QScreen>
 
+#include "platform/Fonts.h"
+
 namespace Mendrova {
 
 QWidget* DialogParent()
@@ -29,6 +31,26 @@ void CentreOnMainForm(QWidget& dialog)
     const QSize outer = dialog.size() + frame;
     // A top-level widget's position is that of its frame.
     dialog.move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+}
+
+void SetUpDialog(QWidget& dialog, QSize clientSize, const QColor& colour)
+{
+    dialog.setFixedSize(clientSize);
+    QPalette colours = dialog.palette();
+    colours.setColor(QPalette::Window, colour);
+    dialog.setPalette(colours);
+    dialog.setAutoFillBackground(true);
+    CentreOnMainForm(dialog);
+}
+
+TFlatButton* DialogButton(QWidget* parent, const char* name, const QString& caption, const QRect& bounds)
+{
+    auto* button = new TFlatButton(parent, QString::fromLatin1(name));
+    button->setGeometry(bounds);
+    button->setText(caption);
+    button->setFont(DesignFont("DotumChe", 16, true));
+    button->SetColors(clBtnFace, Qt::black, Qt::black);
+    return button;
 }
 
 }  // namespace Mendrova

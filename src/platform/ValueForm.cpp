@@ -25,12 +25,7 @@ TFlatButton* SpeedButton(QWidget* parent, const char* name, const QRect& bounds,
 TValueForm::TValueForm(const TValueDialogDesign& design, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), FDigits(design.Range)
 {
-    setFixedSize(ValueDialogClientSize.Width, ValueDialogClientSize.Height);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, clBtnFace);
-    setPalette(colours);
-    setAutoFillBackground(true);
-    CentreOnMainForm(*this);
+    SetUpDialog(*this, QSize(ValueDialogClientSize.Width, ValueDialogClientSize.Height), clBtnFace);
 
     FBackground = new TFlatImage(this, QStringLiteral("Image1"));
     FBackground->move(0, 0);
