@@ -382,15 +382,13 @@ TFlatGauge::TFlatGauge(QWidget* parent, const QString& name) : QWidget(parent)
 void TFlatGauge::SetMin(int value)
 {
     FMin = value;
-    FProgress = std::clamp(FProgress, FMin, std::max(FMin, FMax));
-    update();
+    SetProgress(FProgress);
 }
 
 void TFlatGauge::SetMax(int value)
 {
     FMax = value;
-    FProgress = std::clamp(FProgress, FMin, std::max(FMin, FMax));
-    update();
+    SetProgress(FProgress);
 }
 
 void TFlatGauge::SetProgress(int value)
