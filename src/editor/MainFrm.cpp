@@ -51,14 +51,6 @@ TLabelMetrics MeasureLabels()
     return {QFontMetrics(ValueFont()).height(), QFontMetrics(StripFont()).height()};
 }
 
-void SetPalette(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 void ShowPicture(TFlatImage* image, TPicture picture)
 {
     const QImage& shown = Artwork::Picture(picture);
@@ -328,7 +320,7 @@ void TFrmMain::BuildDragImage()
     Panel1 = new QWidget(FClient);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    SetPalette(Panel1, clBtnFace);
+    SetBackground(Panel1, clBtnFace);
     Panel1->hide();
     FlatImage31 = new TFlatImage(Panel1, QStringLiteral("FlatImage31"));
     FlatImage31->SetStretch(true);
@@ -412,13 +404,13 @@ void TFrmMain::ShowEditor()
 
 void TFrmMain::ShowColours()
 {
-    SetPalette(FClient, ToQColor(FEditor.FormColor));
+    SetBackground(FClient, ToQColor(FEditor.FormColor));
     for (TFlatPanel* page : {FlatPanel1, FlatPanel2}) {
         page->SetColor(ToQColor(FEditor.PalettePageColor));
         page->SetColorBorder(ToQColor(FEditor.PalettePageColor));
     }
     for (int p = 0; p < PageCount; ++p)
-        SetPalette(GridPages[p].Box, ToQColor(FEditor.PageColors[p]));
+        SetBackground(GridPages[p].Box, ToQColor(FEditor.PageColors[p]));
     FlatPanel3->SetColor(ToQColor(FEditor.TransferAreaColor));
     TntPanel1->SetColor(ToQColor(FEditor.TransferTitleColor));
     TntPanel1->SetColorBorder(ToQColor(FEditor.TransferTitleColor));

@@ -7,6 +7,14 @@ namespace Mendrova {
 
 QColor ToQColor(TRgb rgb) { return QColor(rgb.R, rgb.G, rgb.B); }
 
+void SetBackground(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
 namespace {
 
 void Call(const std::function<void()>& f)

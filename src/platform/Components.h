@@ -19,6 +19,8 @@ namespace Mendrova {
 QColor ToQColor(TRgb rgb);
 inline QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 inline TPoint ToTPoint(QPoint p) { return {p.x(), p.y()}; }
+// The colour a plain widget fills its background with.
+void SetBackground(QWidget* widget, const QColor& color);
 inline QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // The system colours the designs name.

@@ -36,10 +36,7 @@ void CentreOnMainForm(QWidget& dialog)
 void SetUpDialog(QWidget& dialog, QSize clientSize, const QColor& colour)
 {
     dialog.setFixedSize(clientSize);
-    QPalette colours = dialog.palette();
-    colours.setColor(QPalette::Window, colour);
-    dialog.setPalette(colours);
-    dialog.setAutoFillBackground(true);
+    SetBackground(&dialog, colour);
     CentreOnMainForm(dialog);
 }
 
