@@ -7,10 +7,10 @@
 #include <cstring>
 #include <span>
 
-#include "compiler/Compiler.h"
-#include "compiler/Listing.h"
-#include "editor/Editor.h"
-#include "files/ProgramFile.h"
+#include "core/compiler/Compiler.h"
+#include "core/compiler/Listing.h"
+#include "core/editor/Editor.h"
+#include "core/files/ProgramFile.h"
 
 namespace {
 

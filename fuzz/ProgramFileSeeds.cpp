@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/Editor.h"
-#include "files/ProgramFile.h"
+#include "core/editor/Editor.h"
+#include "core/files/ProgramFile.h"
 
 using namespace Mendrova;
 

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "editor/MainFrm.h"
-#include "platform/Application.h"
+#include "windows/MainFrm.h"
+#include "windows/platform/Application.h"
 
 int main(int argc, char* argv[])
 {

@@ -1,7 +1,7 @@
 // The cost of one mouse event during a palette drag over the Routine, and of one drop.
 #include <benchmark/benchmark.h>
 
-#include "editor/Editor.h"
+#include "core/editor/Editor.h"
 
 namespace Mendrova {
 namespace {

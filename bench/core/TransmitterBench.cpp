@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/Clock.h"
-#include "transfer/Transmitter.h"
+#include "core/transfer/Transmitter.h"
+#include "windows/platform/Clock.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QEvent>
 
-#include "editor/MainFrm.h"
-#include "platform/Application.h"
+#include "windows/MainFrm.h"
+#include "windows/platform/Application.h"
 
 namespace {
 

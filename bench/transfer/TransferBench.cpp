@@ -13,12 +13,12 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "editor/Editor.h"
-#include "editor/MainFrm.h"
-#include "platform/Fonts.h"
-#include "transfer/TempFolder.h"
-#include "transfer/WarnFrm.h"
-#include "ui/SquarePaints.h"
+#include "core/editor/Editor.h"
+#include "tests/core/transfer/TempFolder.h"
+#include "tests/windows/SquarePaints.h"
+#include "windows/MainFrm.h"
+#include "windows/WarnFrm.h"
+#include "windows/platform/Fonts.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <QTest>
 
 #include "Screenshots.h"
-#include "compiler/TextFrm.h"
-#include "ui/MouseUser.h"
+#include "tests/windows/MouseUser.h"
+#include "windows/TextFrm.h"
 
 namespace Mendrova {
 namespace {

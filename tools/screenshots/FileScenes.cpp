@@ -4,7 +4,7 @@
 
 #include <QAction>
 
-#include "files/MsgFrm.h"
+#include "windows/MsgFrm.h"
 
 namespace Mendrova {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "Screenshots.h"
 
-#include "editor/AbortFrm.h"
-#include "platform/Components.h"
+#include "windows/AbortFrm.h"
+#include "windows/platform/Components.h"
 
 namespace Mendrova {
 namespace {

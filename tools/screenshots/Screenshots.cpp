@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "platform/Fonts.h"
+#include "windows/platform/Fonts.h"
 
 namespace Mendrova {
 

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "editor/MainFrm.h"
+#include "windows/MainFrm.h"
 
 namespace Mendrova {
 

@@ -5,11 +5,11 @@
 
 #include <QScrollBar>
 
-#include "editor/Editor.h"
-#include "platform/Components.h"
-#include "transfer/StepClock.h"
-#include "transfer/TempFolder.h"
-#include "transfer/WarnFrm.h"
+#include "core/editor/Editor.h"
+#include "tests/core/transfer/StepClock.h"
+#include "tests/core/transfer/TempFolder.h"
+#include "windows/WarnFrm.h"
+#include "windows/platform/Components.h"
 
 namespace Mendrova {
 namespace {

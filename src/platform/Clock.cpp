@@ -1,9 +1,0 @@
-#include "platform/Clock.h"
-
-#include <QCoreApplication>
-
-namespace Mendrova {
-
-void TApplicationPump::ProcessMessages() { QCoreApplication::processEvents(); }
-
-}  // namespace Mendrova

@@ -1,0 +1,41 @@
+#pragma once
+// The listing window: the program as numbered English text, shown modally beside the main window.
+
+#include <QDialog>
+
+#include "core/compiler/CommandBlock.h"
+
+class QPlainTextEdit;
+
+namespace Mendrova {
+
+class TFrmText : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmText(QWidget* parent = nullptr);
+
+    // The listing of the three blocks, in place of whatever the memo held.
+    void FillText(const TCommandBlock& routine, const TCommandBlock& sub1, const TCommandBlock& sub2);
+
+    // Editable, though what is typed there goes with the window.
+    QPlainTextEdit* FlatMemo1 = nullptr;
+
+protected:
+    // Every way the window ends passes here, so it always frees itself.
+    void done(int result) override;
+    // Escape does not close it: the window has no cancel button.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void FormClose();
+};
+
+// The listing window while it is open, else null.
+extern TFrmText* FrmText;
+
+// Opens a new listing window with its top and right edges on those of mainWindow, and returns
+// when it has been closed (it is freed then).
+void ShowProgramText(const TCommandBlock& routine, const TCommandBlock& sub1, const TCommandBlock& sub2,
+                     const QWidget& mainWindow);
+
+}  // namespace Mendrova

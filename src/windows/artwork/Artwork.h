@@ -1,0 +1,47 @@
+#pragma once
+// Every picture, cursor and icon of the program, drawn by our own code at first use and kept.
+// Pictures are 24-bit; a see-through picture's key colour is its bottom-left pixel.
+
+#include <QCursor>
+#include <QImage>
+
+#include "core/editor/DataType.h"
+
+namespace Mendrova::Artwork {
+
+// The editor's pictures: palette tiles, cell and marker pictures, row headers, the patch and the
+// sensor target, each of the size PictureSize gives.
+const QImage& Picture(TPicture picture);
+
+// 32 x 32, 16 colours, white lettering on navy.
+const QImage& ProgramIcon();
+
+// Screen cursors 35 ("myCur1", dragging) and 36 ("myCur2", over the palette).
+QCursor DragCursor();
+QCursor PaletteCursor();
+
+// The about box (417 x 311).
+const QImage& AboutPicture();
+
+// The value dialogs: background (298 x 298), OK and Cancel faces (103 x 30), plus (26 x 26),
+// minus (32 x 20).
+const QImage& ValueDialogBackground();
+const QImage& OkFace();
+const QImage& CancelFace();
+const QImage& PlusGlyph();
+const QImage& MinusGlyph();
+
+// The transfer overlay's cancel button face (98 x 26) and the instruction picture (586 x 337).
+const QImage& TransferCancelGlyph();
+const QImage& InstructionPicture();
+
+// The overwrite question's bands: a white band with a warning triangle (489 x 83) and a plain
+// light-grey band (473 x 58).
+const QImage& WarningBand();
+const QImage& GreyBand();
+
+// Forgets every drawn picture, so that the next use draws it afresh. For measuring the drawing
+// only: it invalidates every reference handed out before.
+void DropCache();
+
+}  // namespace Mendrova::Artwork

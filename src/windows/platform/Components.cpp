@@ -1,0 +1,442 @@
+#include "windows/platform/Components.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace Mendrova {
+
+QColor ToQColor(TRgb rgb) { return QColor(rgb.R, rgb.G, rgb.B); }
+
+void SetBackground(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+namespace {
+
+void Call(const std::function<void()>& f)
+{
+    if (f)
+        f();
+}
+
+// A copy of the picture in which its bottom-left pixel's colour is see-through.
+QImage WithTransparentColor(const QImage& picture)
+{
+    if (picture.isNull())
+        return picture;
+    QImage shown = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = shown.pixel(0, shown.height() - 1) | 0xFF000000u;
+    for (int y = 0; y < shown.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
+        for (int x = 0; x < shown.width(); ++x)
+            if ((line[x] | 0xFF000000u) == key)
+                line[x] = 0;
+    }
+    return shown;
+}
+
+int AlignmentFlags(TAlignment alignment)
+{
+    switch (alignment) {
+    case TAlignment::Left: return Qt::AlignLeft;
+    case TAlignment::Right: return Qt::AlignRight;
+    case TAlignment::Center: break;
+    }
+    return Qt::AlignHCenter;
+}
+
+}  // namespace
+
+// ---- TFlatImage -------------------------------------------------------------------------------
+
+TFlatImage::TFlatImage(QWidget* parent, const QString& name) : QWidget(parent)
+{
+    setObjectName(name);
+}
+
+void TFlatImage::SetPicture(const QImage& picture)
+{
+    FPicture = picture;
+    Prepare();
+    if (FAutoSize && !FPicture.isNull())
+        resize(FPicture.size());
+    update();
+}
+
+void TFlatImage::SetAutoSize(bool value)
+{
+    FAutoSize = value;
+    if (FAutoSize && !FPicture.isNull())
+        resize(FPicture.size());
+}
+
+void TFlatImage::SetTransparent(bool value)
+{
+    FTransparent = value;
+    Prepare();
+    update();
+}
+
+void TFlatImage::SetStretch(bool value)
+{
+    FStretch = value;
+    update();
+}
+
+void TFlatImage::Prepare() { FShown = FTransparent ? WithTransparentColor(FPicture) : FPicture; }
+
+void TFlatImage::paintEvent(QPaintEvent*)
+{
+    if (FShown.isNull())
+        return;
+    QPainter painter(this);
+    if (FStretch)
+        painter.drawImage(rect(), FShown);
+    else
+        painter.drawImage(0, 0, FShown);
+}
+
+void TFlatImage::mousePressEvent(QMouseEvent* event)
+{
+    FPressed = event->button() == Qt::LeftButton;
+    if (OnMouseDown)
+        OnMouseDown(event->button(), event->position().toPoint());
+}
+
+void TFlatImage::mouseMoveEvent(QMouseEvent* event)
+{
+    if (OnMouseMove)
+        OnMouseMove(event->position().toPoint());
+}
+
+void TFlatImage::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = FPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    FPressed = false;
+    if (OnMouseUp)
+        OnMouseUp(event->button(), event->position().toPoint());
+    if (click)
+        Call(OnClick);
+}
+
+void TFlatImage::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // As on Windows: the double click first, then the second press as a mouse-down.
+    if (event->button() == Qt::LeftButton)
+        Call(OnDblClick);
+    if (OnMouseDown)
+        OnMouseDown(event->button(), event->position().toPoint());
+}
+
+// ---- TTntLabel --------------------------------------------------------------------------------
+
+TTntLabel::TTntLabel(QWidget* parent, const QString& name) : QWidget(parent)
+{
+    setObjectName(name);
+}
+
+void TTntLabel::SetCaption(const QString& caption)
+{
+    if (caption == FCaption)
+        return;
+    FCaption = caption;
+    update();
+}
+
+void TTntLabel::SetAlignment(TAlignment alignment)
+{
+    FAlignment = alignment;
+    update();
+}
+
+void TTntLabel::SetTextColor(const QColor& color)
+{
+    FTextColor = color;
+    update();
+}
+
+void TTntLabel::SetTransparent(bool value)
+{
+    FTransparent = value;
+    update();
+}
+
+void TTntLabel::SetColor(const QColor& color)
+{
+    FColor = color;
+    update();
+}
+
+void TTntLabel::AdjustSize()
+{
+    const QFontMetrics metrics(font());
+    resize(metrics.horizontalAdvance(FCaption), metrics.height());
+}
+
+void TTntLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (!FTransparent)
+        painter.fillRect(rect(), FColor);
+    painter.setPen(FTextColor);
+    painter.setFont(font());
+    // A line break starts a new line as on Windows: CR LF and LF CR count once, and neither
+    // character draws.
+    QString shown = FCaption;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1String("\n\r"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    painter.drawText(rect(), AlignmentFlags(FAlignment) | Qt::AlignTop, shown);
+}
+
+void TTntLabel::mousePressEvent(QMouseEvent* event)
+{
+    if (OnMouseDown)
+        OnMouseDown(event->button(), event->position().toPoint());
+    else
+        event->ignore();
+}
+
+// ---- TFlatPanel -------------------------------------------------------------------------------
+
+TFlatPanel::TFlatPanel(QWidget* parent, const QString& name) : QWidget(parent)
+{
+    setObjectName(name);
+}
+
+void TFlatPanel::SetColor(const QColor& color)
+{
+    FColor = color;
+    update();
+}
+
+void TFlatPanel::SetColorBorder(const QColor& color)
+{
+    FColorBorder = color;
+    update();
+}
+
+void TFlatPanel::SetCaption(const QString& caption)
+{
+    FCaption = caption;
+    update();
+}
+
+void TFlatPanel::SetTextColor(const QColor& color)
+{
+    FTextColor = color;
+    update();
+}
+
+void TFlatPanel::SetCaptionAlignment(TAlignment alignment)
+{
+    FCaptionAlignment = alignment;
+    update();
+}
+
+void TFlatPanel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), FColor);
+    painter.setPen(FColorBorder);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (!FCaption.isEmpty()) {
+        painter.setPen(FTextColor);
+        painter.setFont(font());
+        painter.drawText(rect(), AlignmentFlags(FCaptionAlignment) | Qt::AlignVCenter | Qt::TextSingleLine, FCaption);
+    }
+    if (OnPaint)
+        OnPaint(painter);
+}
+
+// ---- TShape -----------------------------------------------------------------------------------
+
+TShape::TShape(QWidget* parent, const QString& name) : QWidget(parent)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TShape::SetKind(TKind kind)
+{
+    FKind = kind;
+    update();
+}
+
+void TShape::SetPenColor(const QColor& color)
+{
+    FPen = color;
+    update();
+}
+
+void TShape::SetBrushColor(const QColor& color)
+{
+    FBrush = color;
+    update();
+}
+
+void TShape::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(FPen);
+    painter.setBrush(FBrush.isValid() ? QBrush(FBrush) : QBrush(Qt::NoBrush));
+    const QRect r = rect().adjusted(0, 0, -1, -1);
+    switch (FKind) {
+    case TKind::Rectangle: painter.drawRect(r); break;
+    case TKind::RoundRect:
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.drawRoundedRect(r, 8, 8);
+        break;
+    case TKind::Circle:
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.drawEllipse(r);
+        break;
+    }
+}
+
+// ---- TFlatButton ------------------------------------------------------------------------------
+
+TFlatButton::TFlatButton(QWidget* parent, const QString& name) : QAbstractButton(parent)
+{
+    setObjectName(name);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QAbstractButton::clicked, this, [this] { Call(OnClick); });
+}
+
+void TFlatButton::SetGlyph(const QImage& glyph)
+{
+    FGlyph = WithTransparentColor(glyph);
+    update();
+}
+
+void TFlatButton::SetColors(const QColor& focused, const QColor& border, const QColor& shadow)
+{
+    FFocused = focused;
+    FBorder = border;
+    FShadow = shadow;
+    update();
+}
+
+void TFlatButton::SetFaceColor(const QColor& color)
+{
+    FFace = color;
+    update();
+}
+
+void TFlatButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect r = rect();
+    painter.fillRect(r, hasFocus() || underMouse() ? FFocused : FFace);
+    if (!FGlyph.isNull()) {
+        const QPoint at((r.width() - FGlyph.width()) / 2, (r.height() - FGlyph.height()) / 2);
+        painter.drawImage(at + (isDown() ? QPoint(1, 1) : QPoint()), FGlyph);
+    } else if (!text().isEmpty()) {
+        painter.setPen(Qt::black);
+        painter.setFont(font());
+        QString caption = text();
+        caption.remove(QLatin1Char('&'));
+        painter.drawText(r.translated(isDown() ? QPoint(1, 1) : QPoint()), Qt::AlignCenter | Qt::TextSingleLine, caption);
+    }
+    painter.setPen(FBorder);
+    painter.drawRect(r.adjusted(0, 0, -1, -1));
+    if (isDown()) {
+        painter.setPen(FShadow);
+        painter.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
+    }
+}
+
+// ---- TFlatScrollbar ---------------------------------------------------------------------------
+
+TFlatScrollbar::TFlatScrollbar(QWidget* parent, const QString& name) : QScrollBar(Qt::Horizontal, parent)
+{
+    setObjectName(name);
+    connect(this, &QScrollBar::actionTriggered, this, [this](int) {
+        // The action's new position is already known here: sliderPosition.
+        if (OnScroll)
+            OnScroll(sliderPosition());
+    });
+}
+
+void TFlatScrollbar::SetColors(const QColor& buttons, const QColor& thumb)
+{
+    setStyleSheet(QStringLiteral("QScrollBar:horizontal { background: %1; border: 1px solid black; height: 17px; margin: 0 17px; }"
+                                 "QScrollBar::handle:horizontal { background: %2; border: 1px solid black; min-width: 10px; }"
+                                 "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal {"
+                                 " background: %1; border: 1px solid black; width: 16px; subcontrol-origin: margin; }"
+                                 "QScrollBar::add-line:horizontal { subcontrol-position: right; }"
+                                 "QScrollBar::sub-line:horizontal { subcontrol-position: left; }"
+                                 "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }")
+                      .arg(buttons.name(), thumb.name()));
+}
+
+void TFlatScrollbar::SetParams(int position, int min, int max)
+{
+    const QSignalBlocker blocker(this);
+    setRange(min, std::max(min, max));
+    setValue(position);
+}
+
+// ---- TFlatGauge -------------------------------------------------------------------------------
+
+TFlatGauge::TFlatGauge(QWidget* parent, const QString& name) : QWidget(parent)
+{
+    setObjectName(name);
+}
+
+void TFlatGauge::SetMin(int value)
+{
+    FMin = value;
+    SetProgress(FProgress);
+}
+
+void TFlatGauge::SetMax(int value)
+{
+    FMax = value;
+    SetProgress(FProgress);
+}
+
+void TFlatGauge::SetProgress(int value)
+{
+    FProgress = std::clamp(value, FMin, std::max(FMin, FMax));
+    update();
+}
+
+void TFlatGauge::SetColors(const QColor& bar, const QColor& border)
+{
+    FBar = bar;
+    FBorder = border;
+    update();
+}
+
+void TFlatGauge::SetTextColor(const QColor& color)
+{
+    FText = color;
+    update();
+}
+
+int TFlatGauge::Percent() const
+{
+    const int range = FMax - FMin;
+    return range <= 0 ? 0 : int((long long)(FProgress - FMin) * 100 / range);
+}
+
+void TFlatGauge::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect inside = rect().adjusted(1, 1, -1, -1);
+    painter.fillRect(rect(), Qt::black);
+    const int range = FMax - FMin;
+    const int filled = range <= 0 ? 0 : int((long long)inside.width() * (FProgress - FMin) / range);
+    painter.fillRect(QRect(inside.left(), inside.top(), filled, inside.height()), FBar);
+    painter.setPen(FBorder);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.setPen(FText);
+    painter.setFont(font());
+    painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("%1%").arg(Percent()));
+}
+
+}  // namespace Mendrova

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include "windows/platform/Clock.h"
+#include "windows/platform/DumpPath.h"
+
+namespace Mendrova {
+namespace {
+
+TEST(SystemClock, TicksAreTheSteadyClocksMillisecondsCutTo32Bits)
+{
+    using namespace std::chrono;
+    const auto steadyTick = [] { return std::uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count()); };
+    TSystemClock clock;
+    const std::uint64_t before = steadyTick();
+    const std::uint32_t tick = clock.GetTickCount();
+    const std::uint64_t after = steadyTick();
+    EXPECT_LE(std::uint32_t(tick - std::uint32_t(before)), after - before);
+}
+
+TEST(SystemClock, SleepLastsAtLeastItsLengthInTicks)
+{
+    TSystemClock clock;
+    for (const std::uint32_t length : {1u, 8u, 80u}) {
+        const std::uint32_t before = clock.GetTickCount();
+        clock.Sleep(length);
+        EXPECT_GE(std::uint32_t(clock.GetTickCount() - before), length) << length;
+    }
+}
+
+TEST(ApplicationPump, HandlesWhatIsPendingAndReturns)
+{
+    int handled = 0;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { ++handled; }, Qt::QueuedConnection);
+    TApplicationPump pump;
+    pump.ProcessMessages();
+    EXPECT_EQ(handled, 1);
+    pump.ProcessMessages();
+    EXPECT_EQ(handled, 1);
+}
+
+TEST(DumpFilePath, IsCmdTxtInTheHomeFolder)
+{
+    EXPECT_EQ(DumpFilePath(), (QDir::homePath() + "/Cmd.txt").toStdString());
+}
+
+}  // namespace
+}  // namespace Mendrova

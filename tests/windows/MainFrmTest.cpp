@@ -1,0 +1,149 @@
+// The main window as a user meets it: its start state, the four views reached by clicks on the
+// tabs, the grid scroll bar and the transfer area.
+
+#define QTEST_QPA_MOUSE_HANDLING
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTest>
+
+#include "tests/windows/WindowTest.h"
+#include "windows/FlatTabs.h"
+#include "windows/MainFrm.h"
+#include "windows/artwork/Artwork.h"
+#include "windows/platform/Components.h"
+
+namespace Mendrova {
+namespace {
+
+using MainWindow = TMainWindowTest;
+
+TEST_F(MainWindow, StartsWithEmptyPagesAndDefaultSettings)
+{
+    EXPECT_EQ(Main->windowTitle(), QStringLiteral("Mendrova"));
+    EXPECT_EQ(Main->Client()->size(), QSize(901, 507));
+    EXPECT_FALSE(Main->Undo1->isEnabled());
+
+    for (int p = 0; p < PageCount; ++p) {
+        const TPageWidgets& page = Main->GridPages[p];
+        for (int i = 0; i < ColumnCount(p); ++i) {
+            for (TFlatImage* cell : {page.ActionCells[i], page.ConditionCells[i]}) {
+                EXPECT_EQ(cell->Tag, EmptyCell);
+                EXPECT_EQ(cell->size(), QSize(57, 56));
+                EXPECT_EQ(cell->Picture().cacheKey(), Artwork::Picture(TPicture::FlatImage32).cacheKey());
+            }
+            EXPECT_EQ(page.TopCells[i]->size(), QSize(29, 28));
+            EXPECT_EQ(page.TopCells[i]->isVisibleTo(page.Box), p == RoutinePage);
+            EXPECT_FALSE(page.ValueLabels[i]->isVisibleTo(page.Box));
+            EXPECT_EQ(page.NumberLabels[i]->Caption(), QString::number(i + 1));
+        }
+        EXPECT_EQ(page.Box->isVisible(), p == RoutinePage);
+    }
+    // The end slot lies under the patch, one pixel inside it on every side.
+    const TPageWidgets& routine = Main->GridPages[RoutinePage];
+    EXPECT_EQ(routine.TopCells[EndSlot]->objectName(), QStringLiteral("QrkImg1024"));
+    EXPECT_EQ(Main->FlatImage46->geometry(), QRect(1713, 9, 31, 30));
+    EXPECT_EQ(routine.TopCells[EndSlot]->geometry(), QRect(1714, 10, 29, 28));
+
+    for (int i = 0; i < TimeSettingCount; ++i) {
+        EXPECT_EQ(Main->TimeLabels[i]->Caption(), QString::number(i + 1) + QStringLiteral(".0"));
+        EXPECT_EQ(Main->TimeLabels[i]->geometry().topLeft(),
+                  Main->PaletteImages[TimeIconNumber(i) - 1]->geometry().topLeft() + QPoint(-4, 40));
+        EXPECT_EQ(Main->TimeLabels[i]->width(), 31);
+    }
+    EXPECT_EQ(Main->Label154->Caption(), QStringLiteral("005"));
+    EXPECT_EQ(Main->Label154->geometry(), QRect(148, 118, 31, 13));
+
+    // Row headers level with the Routine's rows.
+    EXPECT_EQ(Main->FlatImage28->pos(), QPoint(232, 292));
+    EXPECT_EQ(Main->FlatImage29->pos(), QPoint(232, 330));
+    EXPECT_EQ(Main->FlatImage30->pos(), QPoint(232, 396));
+}
+
+TEST_F(MainWindow, TabClicksReachTheFourViews)
+{
+    TFlatImage* calibration = Main->PaletteImages[CalibrationIconNumber - 1];
+
+    ClickTab(Main->FlatTab1, 1);  // Advanced
+    EXPECT_TRUE(Main->FlatPanel2->isVisible());
+    EXPECT_FALSE(Main->FlatPanel1->isVisible());
+    EXPECT_EQ(Main->Editor().FlatTab2.VisibleCount(), 1);
+    EXPECT_TRUE(Main->FlatScrollbar1->isVisible());
+
+    ClickTab(Main->FlatTab1, 0);  // Basic
+    EXPECT_TRUE(Main->FlatPanel1->isVisible());
+    EXPECT_EQ(Main->Editor().FlatTab2.VisibleCount(), 3);
+
+    struct View { int page; TPicture top, action; };
+    for (const View& view : {View{1, TPicture::FlatImage36, TPicture::FlatImage44},
+                             View{2, TPicture::FlatImage45, TPicture::FlatImage44}}) {
+        ClickTab(Main->FlatTab2, view.page);
+        for (int p = 0; p < PageCount; ++p)
+            EXPECT_EQ(Main->GridPages[p].Box->isVisible(), p == view.page) << view.page;
+        EXPECT_FALSE(calibration->isVisible());
+        EXPECT_FALSE(Main->FlatScrollbar1->isVisible());
+        EXPECT_TRUE(Main->FlatPanel1->isVisible());
+        EXPECT_EQ(Main->Editor().FlatTab1.VisibleCount(), 1);
+        EXPECT_EQ(Main->FlatImage28->Picture().cacheKey(), Artwork::Picture(view.top).cacheKey());
+        EXPECT_EQ(Main->FlatImage28->size(), QSize(30, 30));
+        EXPECT_EQ(Main->FlatImage29->Picture().cacheKey(), Artwork::Picture(view.action).cacheKey());
+        EXPECT_EQ(Main->FlatImage29->size(), QSize(29, 58));
+    }
+
+    ClickTab(Main->FlatTab2, 0);
+    EXPECT_TRUE(Main->GridPages[RoutinePage].Box->isVisible());
+    EXPECT_TRUE(calibration->isVisible());
+    EXPECT_TRUE(Main->FlatScrollbar1->isVisible());
+    EXPECT_EQ(Main->Editor().FlatTab1.VisibleCount(), 2);
+    EXPECT_EQ(Main->FlatImage28->size(), QSize(29, 29));
+}
+
+TEST_F(MainWindow, GridScrollBarScrollsOnlyTheRoutine)
+{
+    // The Routine's content ends at the patch's right edge, 1744.
+    EXPECT_EQ(Main->FlatScrollbar1->minimum(), 0);
+    EXPECT_EQ(Main->FlatScrollbar1->maximum(), 1744 - 570);
+    EXPECT_EQ(Main->FlatScrollbar1->value(), 0);
+
+    TFlatImage* lastAction = Main->GridPages[RoutinePage].ActionCells[23];
+    EXPECT_EQ(lastAction->x(), 31 + 71 * 23);
+    Main->FlatScrollbar1->triggerAction(QAbstractSlider::SliderToMaximum);
+    // The box scrolls no further than its content allows; the bar's last 53 positions do nothing.
+    EXPECT_EQ(lastAction->x(), 31 + 71 * 23 - (1744 - 623));
+    EXPECT_EQ(Main->FlatImage46->geometry().right() + 1, 623);
+    Main->FlatScrollbar1->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(lastAction->x(), 31 + 71 * 23 - (1744 - 623));
+    Main->FlatScrollbar1->triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(lastAction->x(), 31 + 71 * 23);
+
+    // A subroutine page fits: the bar is hidden there, and the Routine keeps its place meanwhile.
+    Main->FlatScrollbar1->triggerAction(QAbstractSlider::SliderToMaximum);
+    ClickTab(Main->FlatTab2, 1);
+    EXPECT_FALSE(Main->FlatScrollbar1->isVisible());
+    ClickTab(Main->FlatTab2, 0);
+    EXPECT_EQ(Main->FlatScrollbar1->value(), 1744 - 623);
+    EXPECT_EQ(lastAction->x(), 31 + 71 * 23 - (1744 - 623));
+}
+
+TEST_F(MainWindow, TransferAreaScrollBarMovesTheTargetsApart)
+{
+    const auto blackAt = [&](int x, int y) {
+        const QImage picture = Main->FlatPanel3->grab().toImage();
+        return picture.pixelColor(x, y) == QColor(0, 0, 0);
+    };
+    // At 0 the targets stand at rows 120 and 220.
+    EXPECT_TRUE(blackAt(60, 125));
+    EXPECT_FALSE(blackAt(60, 115));
+    EXPECT_TRUE(blackAt(60, 325));
+    EXPECT_FALSE(blackAt(60, 335));
+
+    Main->FlatScrollbar2->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(Main->Editor().Targets[0].Top, 20);
+    EXPECT_EQ(Main->Editor().Targets[1].Top, 320);
+    EXPECT_TRUE(blackAt(60, 40));
+    EXPECT_FALSE(blackAt(60, 170));  // between the two targets now
+    EXPECT_TRUE(blackAt(60, 425));
+}
+
+}  // namespace
+}  // namespace Mendrova

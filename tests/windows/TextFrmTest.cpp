@@ -1,0 +1,136 @@
+#define QTEST_QPA_MOUSE_HANDLING
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <functional>
+#include <optional>
+
+#include "core/compiler/Listing.h"
+#include "tests/windows/ModalDriver.h"
+#include "windows/TextFrm.h"
+#include "windows/platform/Fonts.h"
+
+namespace Mendrova {
+namespace {
+
+// A Routine with a repeat, a call of Subroutine 1 and a sensor step; Subroutine 1 turns twice.
+const TCommandBlock Routine = {0x20, 0x08, 0xA1, 0x01, 0x23, 0x00, 0x12, 0x1E, 0x15, 0x05, 0x06, 0x00, 0x08, 0x00};
+const TCommandBlock Sub1 = {0x11, 0x14, 0x13, 0x0A};
+const TCommandBlock Sub2 = {};
+
+// In every numbered line the command starts in one column, and the text after the last TAB in
+// another, whatever the widths of the pieces before them.
+void ExpectTabColumnsLineUp(const QPlainTextEdit& memo)
+{
+    std::optional<qreal> commandColumn, textColumn;
+    int numbered = 0;
+    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
+        const QString line = block.text();
+        if (line.isEmpty() || !line.front().isDigit())
+            continue;
+        ++numbered;
+        const QTextLine laidOut = block.layout()->lineAt(0);
+        const qreal command = laidOut.cursorToX(line.indexOf(QLatin1Char('\t'), line.indexOf(QLatin1Char('\t')) + 1) + 1);
+        const qreal text = laidOut.cursorToX(line.lastIndexOf(QLatin1Char('\t')) + 1);
+        EXPECT_EQ(command, commandColumn.value_or(command)) << line.toStdString();
+        EXPECT_EQ(text, textColumn.value_or(text)) << line.toStdString();
+        commandColumn = command;
+        textColumn = text;
+    }
+    EXPECT_GT(numbered, 5);
+    EXPECT_LT(*commandColumn, *textColumn);
+}
+
+class TextFrm : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        mainWindow.setGeometry(120, 60, 901, 507);
+        mainWindow.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+    }
+
+    // Runs the command; inspect sees the listing window while it is shown modally.
+    void Show(const std::function<void(TFrmText&)>& inspect)
+    {
+        const bool inspected = TModalScript()
+                                   .Then<TFrmText>([&](TFrmText& shown) {
+                                       window = &shown;
+                                       inspect(shown);
+                                       shown.close();
+                                   })
+                                   .Run([this] { ShowProgramText(Routine, Sub1, Sub2, mainWindow); });
+        EXPECT_TRUE(inspected);
+    }
+
+    QWidget mainWindow;
+    QPointer<TFrmText> window;
+};
+
+TEST_F(TextFrm, ShowsTheListingBesideTheMainWindow)
+{
+    Show([&](TFrmText& text) {
+        EXPECT_EQ(FrmText, &text);
+        EXPECT_EQ(text.windowTitle(), QStringLiteral("Mendrova"));
+        EXPECT_EQ(text.size(), QSize(914, 362));
+        EXPECT_EQ(text.minimumSize(), text.maximumSize());
+        EXPECT_FALSE(text.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(text.frameGeometry().right(), mainWindow.frameGeometry().right());
+        EXPECT_EQ(text.frameGeometry().top(), mainWindow.frameGeometry().top());
+
+        QPlainTextEdit& memo = *text.FlatMemo1;
+        EXPECT_EQ(memo.geometry(), text.rect());
+        EXPECT_EQ(memo.frameShape(), QFrame::NoFrame);
+        EXPECT_FALSE(memo.isReadOnly());
+        EXPECT_EQ(memo.lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        EXPECT_EQ(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_EQ(memo.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_EQ(memo.font().pixelSize(), 13);
+        EXPECT_FALSE(memo.font().bold());
+        EXPECT_EQ(memo.palette().color(QPalette::Text), memo.palette().color(QPalette::WindowText));
+        EXPECT_DOUBLE_EQ(memo.tabStopDistance(), 8 * QFontMetricsF(memo.font()).averageCharWidth());
+
+        QStringList expected;
+        for (const std::string& line : FillText(Routine, Sub1, Sub2))
+            expected << QString::fromStdString(line);
+        EXPECT_EQ(memo.toPlainText().split(QLatin1Char('\n')), expected);
+
+        // The full-width one of "Subroutine１" is in the font itself, not a missing-glyph box.
+        EXPECT_TRUE(QFontMetrics(memo.font()).inFontUcs4(0xFF11));
+        ExpectTabColumnsLineUp(memo);
+
+        if (const QByteArray folder = qgetenv("MENDROVA_SHOTS"); !folder.isEmpty())
+            text.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/TextFrm.png"));
+    });
+}
+
+TEST_F(TextFrm, FreesItselfWhenClosed)
+{
+    Show([](TFrmText& text) {
+        // Escape leaves it open; what the user types stays in the memo until it closes.
+        QTest::keyClick(text.FlatMemo1, Qt::Key_Escape);
+        EXPECT_TRUE(text.isVisible());
+        QTest::keyClicks(text.FlatMemo1, QStringLiteral("x"));
+        EXPECT_TRUE(text.FlatMemo1->toPlainText().contains(QLatin1Char('x')));
+    });
+    EXPECT_EQ(FrmText, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+
+    // Each command opens a fresh window with a fresh listing.
+    Show([](TFrmText& text) { EXPECT_FALSE(text.FlatMemo1->toPlainText().contains(QLatin1Char('x'))); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
+}  // namespace
+}  // namespace Mendrova

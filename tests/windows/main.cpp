@@ -1,0 +1,17 @@
+// The window tests run on Qt's offscreen platform unless another is asked for.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "windows/platform/Fonts.h"
+
+int main(int argc, char* argv[])
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    Mendrova::InstallFontSubstitutes();
+    return RUN_ALL_TESTS();
+}
