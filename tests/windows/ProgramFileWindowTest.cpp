@@ -21,7 +21,9 @@
 #include <QTest>
 
 #include "core/files/ProgramFile.h"
+#include "tests/core/files/NamedPipe.h"
 #include "tests/core/files/ResourceLimit.h"
+#include "tests/core/files/RootRights.h"
 #include "tests/core/transfer/TempFolder.h"
 #include "tests/windows/ModalDriver.h"
 #include "tests/windows/WindowTest.h"
@@ -463,6 +465,90 @@ TEST_F(ProgramFileWindow, SaveThatCannotWriteShowsTheErrorAndKeepsTheOldFile)
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"plain", "robot.dat"}));
+}
+
+TEST_F(ProgramFileWindow, OpenOfWhatCannotBeOpenedOrReadShowsTheErrorBoxWithTheReason)
+{
+    DragOnto(MotionIconNumber(1), Page(RoutinePage).ActionCells[2]);
+    const TProgramShown before = Shown(*Main);
+    const TEditorSnapshot slot = Main->Editor().Snapshots[0];
+
+    // A pipe nobody writes to, one with a whole program waiting in it, a link to a device
+    // without end, and one to our own memory from address 0, which opens but is never mapped, so
+    // that every read fails. (The dialog gives a name without an extension ".dat".)
+    using Testing::TNamedPipe;
+    const TNamedPipe lonely(Path("pipe.dat"));
+    const TNamedPipe fed(Path("fed.dat"), TNamedPipe::TEnd::Writer, FreshFile());
+    std::filesystem::create_symlink("/dev/zero", Path("zero.dat"));
+    std::filesystem::create_symlink("/proc/self/mem", Path("memory.dat"));
+    const struct {
+        std::string path, text;
+    } cases[] = {
+        {lonely.Path(), "Cannot open file \"" + lonely.Path() + "\". Not a regular file"},
+        {fed.Path(), "Cannot open file \"" + fed.Path() + "\". Not a regular file"},
+        {Path("zero.dat"), "Cannot open file \"" + Path("zero.dat") + "\". Not a regular file"},
+        {Path("memory.dat"), "Cannot read file \"" + Path("memory.dat") + "\". Input/output error"},
+    };
+    for (const auto& c : cases) {
+        TBoxSeen seen;
+        Run(Main->Open1, Typing(QString::fromStdString(c.path)).Then<QMessageBox>(ReadAndOk(seen)));
+        EXPECT_EQ(seen.Caption, QStringLiteral("Mendrova")) << c.path;
+        EXPECT_EQ(seen.Icon, QMessageBox::Critical) << c.path;
+        EXPECT_EQ(seen.Text.toStdString(), c.text);
+        EXPECT_EQ(seen.Buttons, QMessageBox::Ok) << c.path;
+    }
+    EXPECT_FALSE(lonely.Freed()) << "the open waited for a writer";
+    EXPECT_FALSE(fed.Freed()) << "the open waited on the pipe";
+    ExpectSameProgram(Shown(*Main), before);
+    EXPECT_EQ(std::memcmp(&Main->Editor().Snapshots[0], &slot, sizeof slot), 0);
+}
+
+TEST_F(ProgramFileWindow, SaveOverAFileARenameWouldChangeWritesIntoIt)
+{
+    namespace fs = std::filesystem;
+    DragOnto(MotionIconNumber(0), Page(RoutinePage).ActionCells[5]);
+    const auto saveOver = [&](const std::string& path) {
+        QString caption, question;
+        Run(Main->Close1, Typing(QString::fromStdString(path)).Then<TFrmMsg>(Answer(true, &caption, &question)));
+    };
+    const auto names = [](const std::string& folder) {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const std::string old(1000, 'o');
+
+    // A second name sees the saved program.
+    WriteFile(Path("robot.dat"), old);
+    fs::create_hard_link(Path("robot.dat"), Path("other.dat"));
+    saveOver(Path("robot.dat"));
+    const std::string saved = ReadWholeFile(Path("robot.dat"));
+    ASSERT_EQ(saved.size(), 739u);
+    EXPECT_EQ(saved.substr(153 + 4 * 5, 4), std::string("\x10\0\0\0", 4));  // "Go" in column 6
+    EXPECT_EQ(ReadWholeFile(Path("other.dat")), saved);
+    EXPECT_EQ(names(Path("")), (std::vector<std::string>{"other.dat", "robot.dat"}));
+
+    // A folder that takes no new entry.
+    const std::string locked = Path("locked");
+    fs::create_directory(locked);
+    WriteFile(locked + "/robot.dat", old);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    struct TUnlock {
+        std::string Folder;
+        ~TUnlock()
+        {
+            std::error_code ignored;
+            fs::permissions(Folder, fs::perms::owner_all, ignored);
+        }
+    } unlock{locked};
+    const Testing::TWithoutRights rights({CAP_DAC_OVERRIDE});
+    if (!rights.Problem().empty())
+        GTEST_SKIP() << "permission bits cannot be made to bind this run: " << rights.Problem();
+    saveOver(locked + "/robot.dat");
+    EXPECT_EQ(ReadWholeFile(locked + "/robot.dat"), saved);
+    EXPECT_EQ(names(locked), std::vector<std::string>{"robot.dat"});
 }
 
 TEST_F(ProgramFileWindow, OpenAndSaveLeaveTheUndoStack)

@@ -56,16 +56,20 @@ inline constexpr std::string_view NotExists = "File is not exists...";
 inline constexpr std::string_view BadSignature = "File is error...";
 }  // namespace ProgramFileTexts
 
-// Open: the file must exist, open and start with the signature; then it is read into the slot
-// (the caller restores the editor from it). On any failure the slot is untouched.
+// Open: the file must exist, be a regular file, open and start with the signature; then it is
+// read into the slot (the caller restores the editor from it). On any failure the slot is
+// untouched. Nothing waits on a file that cannot deliver its bytes.
 TFileResult OpenProgramFile(const std::string& path, TEditorSnapshot& slot);
 
 // The open command's steps on a file's content (at most its first 739 bytes matter): the
 // signature check, then the reader.
 TFileResult LoadProgramFile(std::span<const std::uint8_t> file, TEditorSnapshot& slot);
 
-// Save: the new content goes to a temporary file beside the target, which replaces the target
-// only once all of it is written and flushed; on failure the old file stays as it was.
+// Save, through any links to the file they name: a new file, and an existing one that a rename
+// keeps what it was (a regular file of one name, the saver's own, in a folder that takes a new
+// entry), are replaced by a temporary file beside them once all of it is written and flushed.
+// Any other file is written in place, its old bytes put back if the save fails half-way. On
+// failure the old file stays as it was, as far as the system lets; no temporary file is left.
 TFileResult SaveProgramFile(const std::string& path, std::span<const std::uint8_t> bytes);
 TFileResult SaveProgramFile(const std::string& path, const TEditor& editor);
 
