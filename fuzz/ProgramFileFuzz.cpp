@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!Open(opened.Editor, bytes))
         return 0;
     const TProgramBlocks blocks = CompileProgram(opened.Editor);
-    const TTextLines listing = FillText(blocks.Routine, blocks.Sub1, blocks.Sub2);
+    const TTextLines listing = FillText(blocks.Routine, blocks.Sub1, blocks.Sub2, ".");
     (void)listing;
 
     // Saved at once, the editor gives back every value as read, unchecked: the settings, every
