@@ -38,6 +38,39 @@ bool SameFields(TEditorSnapshot& a, TEditorSnapshot& b)
     return true;
 }
 
+bool SameSetting(const TPaletteLabel& x, const TPaletteLabel& y) { return x.Tag == y.Tag && x.Caption == y.Caption; }
+
+bool SameCell(const TCell& x, const TCell& y) { return x.Tag == y.Tag && x.Picture == y.Picture; }
+
+// What a restore shows, alike in two editors: the settings and their captions, every cell's code
+// and picture, every value label's value, visibility and place, and the tabs; and the caption of
+// each value label whose kind in a's slot 0 is the one its cells give, as in every file the
+// editor writes (where a file's kind is another, a save changes it, and with it the caption).
+bool SameShown(TEditor& a, TEditor& b)
+{
+    if (!std::ranges::equal(a.TimeLabels, b.TimeLabels, SameSetting) || !SameSetting(a.CycleLabel, b.CycleLabel) ||
+        a.FlatTab1.TabIndex() != b.FlatTab1.TabIndex() || a.FlatTab2.TabIndex() != b.FlatTab2.TabIndex())
+        return false;
+    for (int p = 0; p < PageCount; ++p) {
+        const TGridPage& x = a.GridPages[p];
+        const TGridPage& y = b.GridPages[p];
+        const std::span<std::uint8_t> kinds = PageBlock(a.Snapshots[0], p).ValueKinds;
+        for (int i = 0; i < TopSlotCount(p); ++i)
+            if (!SameCell(x.TopCells[i], y.TopCells[i]))
+                return false;
+        for (int c = 0; c < ColumnCount(p); ++c) {
+            const TValueLabel& u = x.ValueLabels[c];
+            const TValueLabel& v = y.ValueLabels[c];
+            if (!SameCell(x.ActionCells[c], y.ActionCells[c]) || !SameCell(x.ConditionCells[c], y.ConditionCells[c]) ||
+                u.Tag != v.Tag || u.Visible != v.Visible || u.Bounds != v.Bounds ||
+                (kinds[c] == std::uint8_t(ValueKind(x.ActionCells[c].Tag, x.ConditionCells[c].Tag)) &&
+                 u.Caption != v.Caption))
+                return false;
+        }
+    }
+    return true;
+}
+
 // An editor as the main window has it once shown. A fresh one per input keeps every input
 // reproducible on its own; building one takes microseconds.
 struct TShownEditor {
@@ -77,12 +110,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!Open(opened.Editor, bytes))
         return 0;
     const TProgramBlocks blocks = CompileProgram(opened.Editor);
-    const TTextLines listing = FillText(blocks.Routine, blocks.Sub1, blocks.Sub2);
+    const TTextLines listing = FillText(blocks.Routine, blocks.Sub1, blocks.Sub2, ".");
     (void)listing;
 
     // Saved at once, the editor gives back every value as read, unchecked: the settings, every
-    // cell word and the low byte of every value word; the page as the strip clamped it, with
-    // "Basic". Bytes the file lacked kept the fresh slot's zeros.
+    // cell word and the low byte of every value word; each column's kind as its cells give it;
+    // the page as the strip clamped it, with "Basic". Bytes the file lacked kept the fresh slot's
+    // zeros.
     const TProgramFileBytes saved = WriteProgramFile(opened.Editor);
     TEditorSnapshot read{}, written{};
     LoadProgramFile(bytes, read);
@@ -95,13 +129,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!SameCells(x, y))
             __builtin_trap();
         for (std::size_t c = 0; c < x.ValueWords.size(); ++c)
-            if ((x.ValueWords[c] & 0xFF) != (y.ValueWords[c] & 0xFF))
+            if ((x.ValueWords[c] & 0xFF) != (y.ValueWords[c] & 0xFF) ||
+                y.ValueKinds[c] != std::uint8_t(ValueKind(x.ActionTags[c], x.ConditionTags[c])))
                 __builtin_trap();
     }
 
-    // Opened again, that file comes back as it was: saved once more, it is the same file.
+    // Opened again, that file shows what the first open showed, and saved once more it is the
+    // same file.
     TShownEditor reopened;
-    if (!Open(reopened.Editor, saved) || WriteProgramFile(reopened.Editor) != saved)
+    if (!Open(reopened.Editor, saved) || !SameShown(opened.Editor, reopened.Editor) ||
+        WriteProgramFile(reopened.Editor) != saved)
         __builtin_trap();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "core/compiler/Listing.h"
 #include "windows/platform/Dialogs.h"
 #include "windows/platform/Fonts.h"
+#include "windows/platform/Locale.h"
 
 namespace Mendrova {
 
@@ -46,11 +47,12 @@ TFrmText::TFrmText(QWidget* parent)
     layout->addWidget(FlatMemo1);
 }
 
-void TFrmText::FillText(const TCommandBlock& routine, const TCommandBlock& sub1, const TCommandBlock& sub2)
+void TFrmText::FillText(const TCommandBlock& routine, const TCommandBlock& sub1, const TCommandBlock& sub2,
+                        std::string_view decimalSeparator)
 {
     FlatMemo1->clear();
     QStringList lines;
-    for (const std::string& line : Mendrova::FillText(routine, sub1, sub2))
+    for (const std::string& line : Mendrova::FillText(routine, sub1, sub2, decimalSeparator))
         lines << QString::fromStdString(line);
     FlatMemo1->setPlainText(lines.join(QLatin1Char('\n')));
 }
@@ -83,7 +85,7 @@ void ShowProgramText(const TCommandBlock& routine, const TCommandBlock& sub1, co
     FrmText->winId();
     const QRect main = mainWindow.frameGeometry();
     FrmText->move(main.x() + main.width() - FrmText->frameGeometry().width(), main.y());
-    FrmText->FillText(routine, sub1, sub2);
+    FrmText->FillText(routine, sub1, sub2, SystemDecimalSeparator());
     FrmText->exec();
 }
 

@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include <string_view>
+
 #include "core/compiler/CommandBlock.h"
 
 class QPlainTextEdit;
@@ -14,8 +16,10 @@ class TFrmText : public QDialog {
 public:
     explicit TFrmText(QWidget* parent = nullptr);
 
-    // The listing of the three blocks, in place of whatever the memo held.
-    void FillText(const TCommandBlock& routine, const TCommandBlock& sub1, const TCommandBlock& sub2);
+    // The listing of the three blocks, in place of whatever the memo held; its times are written
+    // with decimalSeparator (UTF-8).
+    void FillText(const TCommandBlock& routine, const TCommandBlock& sub1, const TCommandBlock& sub2,
+                  std::string_view decimalSeparator);
 
     // Editable, though what is typed there goes with the window.
     QPlainTextEdit* FlatMemo1 = nullptr;
@@ -33,8 +37,9 @@ private:
 // The listing window while it is open, else null.
 extern TFrmText* FrmText;
 
-// Opens a new listing window with its top and right edges on those of mainWindow, and returns
-// when it has been closed (it is freed then).
+// Opens a new listing window with its top and right edges on those of mainWindow, its times in
+// the decimal separator of the user's locale, and returns when it has been closed (it is freed
+// then).
 void ShowProgramText(const TCommandBlock& routine, const TCommandBlock& sub1, const TCommandBlock& sub2,
                      const QWidget& mainWindow);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
@@ -64,21 +65,23 @@ TEST_F(ListingWindow, ListsAProgramBuiltWithTheMouseBesideTheMainWindow)
     ClickTab(Main->FlatTab2, 0);
 
     const QString one = QString(QChar(0xFF11));
+    // Times in the user's decimal separator.
+    const QString point = QLocale::system().decimalPoint();
     const QStringList expected = {
         "Start motion sequence",
         "",
         "Basic motion",
         "01. \tRepeat start: NO \t\t\tCalibrate the sensor",
-        "02. \tRepeat start: YES\tGo         \t1.0 S",
+        "02. \tRepeat start: YES\tGo         \t1" + point + "0 S",
         "03. \tRepeat start: NO \tLeft turn  \tUntil the left sensor detect black color",
         "04. \tRepeat start: NO \tSubroutine" + one + "\t",
         "",
         "Subroutine 1",
-        "01. \tRepeat start: NO \tPulse      \t4.0 S",
+        "01. \tRepeat start: NO \tPulse      \t4" + point + "0 S",
         "02. \tRepeat start: NO \tGo         \tUnitil both sensors detect white color",
         "",
         "Basic motion",
-        "05. \tRepeat start: NO \tRight turn \t2.0 S",
+        "05. \tRepeat start: NO \tRight turn \t2" + point + "0 S",
         "06. \tRepeat start: NO \tRepeat     \t007 Cycles",
         "07. \tRepeat start: NO \tTouch senser\t",
         "",

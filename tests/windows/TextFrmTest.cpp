@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
@@ -11,6 +12,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 
@@ -49,6 +52,31 @@ void ExpectTabColumnsLineUp(const QPlainTextEdit& memo)
     EXPECT_GT(numbered, 5);
     EXPECT_LT(*commandColumn, *textColumn);
 }
+
+// The listing of the three blocks as the core writes it, with the given decimal separator.
+QStringList Lines(const std::string& decimalSeparator)
+{
+    QStringList lines;
+    for (const std::string& line : FillText(Routine, Sub1, Sub2, decimalSeparator))
+        lines << QString::fromStdString(line);
+    return lines;
+}
+
+// Sets an environment variable, or removes it for a null value, until it goes out of scope.
+class TEnvironmentVariable {
+public:
+    TEnvironmentVariable(const char* name, const char* value)
+        : FName(name), FWasSet(qEnvironmentVariableIsSet(name)), FOld(qgetenv(name))
+    {
+        value ? qputenv(name, value) : qunsetenv(name);
+    }
+    ~TEnvironmentVariable() { FWasSet ? qputenv(FName, FOld) : qunsetenv(FName); }
+
+private:
+    const char* FName;
+    bool FWasSet;
+    QByteArray FOld;
+};
 
 class TextFrm : public testing::Test {
 protected:
@@ -99,10 +127,7 @@ TEST_F(TextFrm, ShowsTheListingBesideTheMainWindow)
         EXPECT_EQ(memo.palette().color(QPalette::Text), memo.palette().color(QPalette::WindowText));
         EXPECT_DOUBLE_EQ(memo.tabStopDistance(), 8 * QFontMetricsF(memo.font()).averageCharWidth());
 
-        QStringList expected;
-        for (const std::string& line : FillText(Routine, Sub1, Sub2))
-            expected << QString::fromStdString(line);
-        EXPECT_EQ(memo.toPlainText().split(QLatin1Char('\n')), expected);
+        EXPECT_EQ(memo.toPlainText().split(QLatin1Char('\n')), Lines(QLocale::system().decimalPoint().toStdString()));
 
         // The full-width one of "Subroutine１" is in the font itself, not a missing-glyph box.
         EXPECT_TRUE(QFontMetrics(memo.font()).inFontUcs4(0xFF11));
@@ -111,6 +136,26 @@ TEST_F(TextFrm, ShowsTheListingBesideTheMainWindow)
         if (const QByteArray folder = qgetenv("MENDROVA_SHOTS"); !folder.isEmpty())
             text.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/TextFrm.png"));
     });
+}
+
+// A process reads the system locale once, so the window is shown in a fresh run of this test
+// program started in a German locale: its times have a decimal comma. No glibc locale is needed.
+TEST_F(TextFrm, WritesTimesInTheDecimalSeparatorOfTheUsersLocale)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const TEnvironmentVariable all("LC_ALL", nullptr), numeric("LC_NUMERIC", nullptr), lang("LANG", "de_DE.UTF-8");
+    EXPECT_EXIT(
+        {
+            QString shown;
+            Show([&](TFrmText& text) { shown = text.FlatMemo1->toPlainText(); });
+            const bool comma = shown.split(QLatin1Char('\n')) == Lines(",");
+            std::fprintf(stderr, "decimal point %s, listing:\n%s\n", qPrintable(QLocale::system().decimalPoint()),
+                         qPrintable(shown));
+            std::fflush(stderr);
+            // Straight out, without the exit handlers of a program that is still running.
+            std::_Exit(comma ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "3,0 S");
 }
 
 TEST_F(TextFrm, FreesItselfWhenClosed)

@@ -48,7 +48,7 @@ constexpr std::array<const char*, 8> Sensors = {
 };
 }  // namespace Text
 
-std::string StepText(std::uint8_t b, std::uint8_t p)
+std::string StepText(std::uint8_t b, std::uint8_t p, std::string_view decimalSeparator)
 {
     const int command = CommandByte::CommandOf(b);
     std::string text;
@@ -59,7 +59,7 @@ std::string StepText(std::uint8_t b, std::uint8_t p)
         // The parameter of a repeat end is its count, whatever condition bits it carries.
         text += FormatDigits(p, 3) + ' ' + Text::Cycles;
     } else if (CommandByte::ConditionOf(b) == CommandByte::TimeCondition) {
-        text += FormatFixed(p / 10.0, 2, 1) + ' ' + Text::Seconds;
+        text += FormatFixed(p / 10.0, 2, 1, decimalSeparator) + ' ' + Text::Seconds;
     } else if (CommandByte::ConditionOf(b) == CommandByte::SensorCondition) {
         if (p == int(TSensorCondition::Calibrate))
             text = Text::Calibrate;
@@ -77,7 +77,7 @@ std::string StepText(std::uint8_t b, std::uint8_t p)
 const char* SensorText(int condition) { return Text::Sensors.at(condition); }
 
 void ListBlock(int depth, const TCommandBlock& block, const TCommandBlock& sub1, const TCommandBlock& sub2,
-               TTextLines& lines)
+               std::string_view decimalSeparator, TTextLines& lines)
 {
     int n = 0;
     // A stray odd byte at the end is no step.
@@ -85,26 +85,27 @@ void ListBlock(int depth, const TCommandBlock& block, const TCommandBlock& sub1,
         const std::uint8_t b = block[i];
         const std::uint8_t p = block[i + 1];
         ++n;  // a step without a line keeps its number
-        const std::string text = StepText(b, p);
+        const std::string text = StepText(b, p, decimalSeparator);
         if (!text.empty())
             lines.push_back(FormatDigits(n, 2) + ". \t" + text);
 
         if (depth == 1 && CommandByte::CommandOf(b) == CommandByte::CallSub1) {
             lines.insert(lines.end(), {"", Text::Subroutine1});
-            ListBlock(2, sub1, sub1, sub2, lines);
+            ListBlock(2, sub1, sub1, sub2, decimalSeparator, lines);
         } else if (depth == 1 && CommandByte::CommandOf(b) == CommandByte::CallSub2) {
             lines.insert(lines.end(), {"", Text::Subroutine2});
-            ListBlock(3, sub2, sub1, sub2, lines);
+            ListBlock(3, sub2, sub1, sub2, decimalSeparator, lines);
         }
     }
     if (depth == 2 || depth == 3)
         lines.insert(lines.end(), {"", Text::BasicMotion});
 }
 
-TTextLines FillText(const TCommandBlock& routine, const TCommandBlock& sub1, const TCommandBlock& sub2)
+TTextLines FillText(const TCommandBlock& routine, const TCommandBlock& sub1, const TCommandBlock& sub2,
+                    std::string_view decimalSeparator)
 {
     TTextLines lines = {Text::StartSequence, "", Text::BasicMotion};
-    ListBlock(1, routine, sub1, sub2, lines);
+    ListBlock(1, routine, sub1, sub2, decimalSeparator, lines);
     lines.insert(lines.end(), {"", Text::EndSequence});
     return lines;
 }

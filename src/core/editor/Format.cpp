@@ -5,13 +5,15 @@
 
 namespace Mendrova {
 
-std::string FormatFixed(double value, int width, int precision)
+std::string FormatFixed(double value, int width, int precision, std::string_view decimalSeparator)
 {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
     std::string text(buffer, result.ptr);
     if (static_cast<int>(text.size()) < width)
         text.insert(0, width - text.size(), ' ');
+    if (const std::size_t point = text.find('.'); point != std::string::npos)
+        text.replace(point, 1, decimalSeparator);
     return text;
 }
 

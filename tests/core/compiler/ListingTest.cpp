@@ -11,7 +11,7 @@ const std::string Sub1Text = "Subroutine\xEF\xBC\x91";  // full-width digit one
 
 TTextLines Listing(const TCommandBlock& routine, const TCommandBlock& sub1 = {}, const TCommandBlock& sub2 = {})
 {
-    return FillText(routine, sub1, sub2);
+    return FillText(routine, sub1, sub2, ".");
 }
 
 // The lines a Routine gives between its fixed head and tail.
@@ -82,6 +82,25 @@ TEST(Listing, SingleSteps)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Listing({c.b, c.p}), Framed(c.body)) << std::hex << int(c.b) << ' ' << int(c.p);
+}
+
+// Times in the caller's decimal separator, the user's; an Arabic locale's (U+066B) is two bytes
+// of UTF-8.
+TEST(Listing, TimesTakeTheCallersDecimalSeparator)
+{
+    struct Case { const char* separator; std::uint8_t b, p; std::string line; };
+    const Case cases[] = {
+        {",", 0x11, 0x0A, "01. \t" + No + "Go         \t1,0 S"},
+        {",", 0x92, 0xFF, "01. \t" + Yes + "Right turn \t25,5 S"},
+        {",", 0x10, 0x05, "01. \t" + No + "0,5 S"},
+        {"\xD9\xAB", 0x14, 0x0A, "01. \t" + No + "Pulse      \t1\xD9\xAB" "0 S"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FillText({c.b, c.p}, {}, {}, c.separator), Framed({c.line})) << c.separator << ' ' << std::hex << int(c.b);
+    // Inside a written-out subroutine too.
+    EXPECT_EQ(FillText({0x06, 0x00}, {0x12, 0x1E}, {}, ","),
+              Framed({"01. \t" + No + Sub1Text + "\t", "", "Subroutine 1", "01. \t" + No + "Right turn \t3,0 S", "",
+                      "Basic motion"}));
 }
 
 TEST(Listing, SensorWordings)

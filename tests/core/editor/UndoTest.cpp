@@ -85,7 +85,9 @@ TEST_F(Undo, ASnapshotHoldsTheWholeEditorInItsOwnWordForms)
     DropOn(MotionIconNumber(0), TRow::Action, 2);
     DropOn(RepeatStartIconNumber, TRow::Top, 2);
     Put(0, TRow::Top, EndSlot, RepeatEndIconTag, TPicture::FlatImage35);
-    Put(0, TRow::Action, 5, RepeatEndIconTag, PaletteIconPicture(RepeatEndIconNumber));  // as a file brings it
+    // A repeat end over a time, as only a file brings them: its value is a count.
+    Put(0, TRow::Action, 5, RepeatEndIconTag, PaletteIconPicture(RepeatEndIconNumber));
+    Put(0, TRow::Condition, 5, TimeIconTag(0), PaletteIconPicture(TimeIconNumber(0)));
     e.CycleLabel.Tag = 9;
     e.FlatTab1.SetTabIndex(1);
 
@@ -101,12 +103,40 @@ TEST_F(Undo, ASnapshotHoldsTheWholeEditorInItsOwnWordForms)
     EXPECT_EQ(s.RoutinePage.ValueKinds[2], 2);
     EXPECT_EQ(s.RoutinePage.ValueKinds[5], 4);
     EXPECT_EQ(s.RoutinePage.ValueKinds[6], 0);
-    const TRect shown = e.Displayed(1, Label(1, 3).Bounds);
-    EXPECT_EQ(s.Sub1Page.ValueWords[3], PackedValueLabel(shown.Left, shown.Top, 10));
+    // Top * 2^24 + Left * 2^8 + value, from where column i's label stands: Left 27 + 71i; its 12
+    // pixels end 3 above the bottom of the condition cell at 114, which is 55 high with a time icon
+    // and 56 when empty.
+    EXPECT_EQ(std::uint32_t(s.Sub1Page.ValueWords[3]), 154u * 16777216u + 240u * 256u + 10u);
     EXPECT_EQ(s.Sub1Page.ValueKinds[3], 2);
-    EXPECT_EQ(s.Sub1Page.ValueWords[4], PackedValueLabel(Label(1, 4).Bounds.Left, Label(1, 4).Bounds.Top, 0));
+    EXPECT_EQ(std::uint32_t(s.Sub1Page.ValueWords[4]), 155u * 16777216u + 311u * 256u);  // hidden, as placed
     EXPECT_EQ(s.PaletteTab, 1);
     EXPECT_EQ(s.PageTab, 0);
+}
+
+// Each code a restore meets and the picture it gives in its row, in place of the one the cell had.
+TEST_F(Undo, RestoreGivesEachCodeThePictureOfItsRow)
+{
+    struct Case { TRow row; TCellTag tag; int picture; };
+    const Case cases[] = {
+        {TRow::Top, EmptyCell, 33},          {TRow::Top, BlockedCell, 41},
+        {TRow::Top, 0x540, 35},              {TRow::Top, 0x50, 39},
+        {TRow::Action, EmptyCell, 32},       {TRow::Action, BlockedCell, 40},
+        {TRow::Action, 0x10, 1},             {TRow::Action, 0x13, 4},
+        {TRow::Action, 0x540, 23},           {TRow::Action, 0x60, 26},
+        {TRow::Action, 0x70, 25},            {TRow::Action, 0x80, 27},
+        {TRow::Condition, EmptyCell, 32},    {TRow::Condition, BlockedCell, 40},
+        {TRow::Condition, 0x00A20, 5},       {TRow::Condition, 0x85A28, 13},
+        {TRow::Condition, 0x30, 14},         {TRow::Condition, 0x38, 22},
+    };
+    for (const Case& c : cases) {
+        e.TakeSnapshot(e.Snapshots[0]);
+        const TPageBlockView block = PageBlock(e.Snapshots[0], 0);
+        (c.row == TRow::Top ? block.TopTags : c.row == TRow::Action ? block.ActionTags : block.ConditionTags)[3] = c.tag;
+        Cell(0, c.row, 3).Picture = TPicture::FlatImage46;  // a picture no code gives
+        e.RestoreSnapshot(false);
+        EXPECT_EQ(Cell(0, c.row, 3).Tag, c.tag);
+        EXPECT_EQ(int(Cell(0, c.row, 3).Picture), c.picture) << int(c.row) << " " << std::hex << c.tag;
+    }
 }
 
 TEST_F(Undo, RestoreKeepsThePictureOfACodeWithoutOne)

@@ -938,5 +938,27 @@ TEST(ProgramFileName, PartAfterTheLastSeparator)
         EXPECT_EQ(FileNamePart(c.name), c.part) << c.name;
 }
 
+// ---- A repeat end over a time condition --------------------------------------------------------
+
+// Only a file brings a repeat end into an action cell; over a time condition its value is still
+// a count: kind 4 in the saved file, and captioned as a count once the file is opened again.
+TEST(ProgramFileRoundTrip, ARepeatEndOverATimeKeepsTheCycleKind)
+{
+    TEditor editor;
+    editor.FormCreate();
+    editor.GridPages[0].ActionCells[4].Tag = RepeatEndIconTag;
+    SetTimeCondition(editor, 0, 4, 0, 5);
+    const TProgramFileBytes file = WriteProgramFile(editor);
+    EXPECT_EQ(file[441 + 4], 4);
+
+    TEditor reopened;
+    reopened.FormCreate();
+    ASSERT_TRUE(LoadProgramFile(file, reopened.Snapshots[0]).Ok());
+    reopened.RestoreSnapshot(false);
+    const TValueLabel& label = reopened.GridPages[0].ValueLabels[4];
+    EXPECT_TRUE(label.Visible);
+    EXPECT_EQ(label.Caption, "005");
+}
+
 }  // namespace
 }  // namespace Mendrova
