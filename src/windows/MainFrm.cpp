@@ -67,6 +67,10 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent), FEditor(MeasureLabels
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(DesignFont("Courier New", 11));
+    // None of the window's controls takes the keyboard focus, so the window holds it itself: the
+    // menu bar hands it back when its keyboard navigation ends, and a click in the window takes it
+    // back from the menu bar. Otherwise the menu bar keeps it and reads plain letters as access keys.
+    setFocusPolicy(Qt::ClickFocus);
 
     FClient = new QWidget(this);
     FClient->setFixedSize(Layout::ClientSize.Width, Layout::ClientSize.Height);

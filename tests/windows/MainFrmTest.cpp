@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include "tests/windows/WindowTest.h"
@@ -143,6 +145,72 @@ TEST_F(MainWindow, TransferAreaScrollBarMovesTheTargetsApart)
     EXPECT_TRUE(blackAt(60, 40));
     EXPECT_FALSE(blackAt(60, 170));  // between the two targets now
     EXPECT_TRUE(blackAt(60, 425));
+}
+
+// Keys typed at the window as the window system delivers them: to the focused widget or an open
+// menu, through the shortcuts.
+void Type(QWidget* window, std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys)
+{
+    for (auto [key, modifiers] : keys) {
+        QTest::keyClick(window->windowHandle(), key, modifiers);
+        QApplication::processEvents();
+    }
+}
+
+QWidget* OpenMenu() { return QApplication::activePopupWidget(); }
+
+TEST_F(MainWindow, AfterTheMenuBarWasLeftPlainLettersRunNoCommand)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
+    DragInto(1, TRow::Action, 0);
+    TFlatImage* cell = Main->GridPages[RoutinePage].ActionCells[0];
+    ASSERT_EQ(cell->Tag, 0x10);
+    const auto* file = Main->findChild<QMenu*>(QStringLiteral("File1"));
+    const auto* help = Main->findChild<QMenu*>(QStringLiteral("Help1"));
+
+    // Three ways of leaving the menu bar: a menu opened by its access key and closed, the menu
+    // bar's own navigation by Alt alone, and a click in the window during that navigation.
+    const std::function<void()> leavings[] = {
+        [&] {
+            Type(Main.get(), {{Qt::Key_H, Qt::AltModifier}});
+            EXPECT_EQ(OpenMenu(), help);
+            Type(Main.get(), {{Qt::Key_Escape, {}}, {Qt::Key_Escape, {}}});
+        },
+        [&] {
+            Type(Main.get(), {{Qt::Key_Alt, {}}});
+            EXPECT_NE(Main->menuBar()->activeAction(), nullptr) << "the menu bar navigates";
+            Type(Main.get(), {{Qt::Key_Escape, {}}});
+        },
+        [&] {
+            Type(Main.get(), {{Qt::Key_Alt, {}}});
+            EXPECT_NE(Main->menuBar()->activeAction(), nullptr) << "the menu bar navigates";
+            QTest::mouseClick(Main->FlatPanel3, Qt::LeftButton, {}, QPoint(100, 300));
+        },
+    };
+    for (std::size_t way = 0; way < std::size(leavings); ++way) {
+        leavings[way]();
+        EXPECT_EQ(OpenMenu(), nullptr) << way;
+        EXPECT_EQ(Main->menuBar()->activeAction(), nullptr) << way;
+        EXPECT_NE(QApplication::focusWidget(), Main->menuBar()) << way;
+        // "Edit", "Reset" and "File", "Exit" by their access keys alone.
+        Type(Main.get(), {{Qt::Key_E, {}}, {Qt::Key_P, {}}, {Qt::Key_F, {}}, {Qt::Key_X, {}}});
+        EXPECT_EQ(OpenMenu(), nullptr) << way;
+        EXPECT_TRUE(Main->isVisible()) << way;
+        EXPECT_EQ(cell->Tag, 0x10) << way;
+        // Each way starts from the open window with its cell filled.
+        if (!Main->isVisible()) {
+            Main->show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
+        }
+        if (cell->Tag != 0x10)
+            DragInto(1, TRow::Action, 0);
+    }
+
+    // The menus still open with Alt and their letter.
+    Type(Main.get(), {{Qt::Key_F, Qt::AltModifier}});
+    EXPECT_EQ(OpenMenu(), file);
+    Type(Main.get(), {{Qt::Key_Escape, {}}, {Qt::Key_Escape, {}}});
+    EXPECT_EQ(OpenMenu(), nullptr);
 }
 
 }  // namespace
