@@ -1,5 +1,6 @@
 #include "windows/platform/Components.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -347,6 +348,19 @@ void TFlatButton::paintEvent(QPaintEvent*)
         painter.setPen(FShadow);
         painter.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
     }
+}
+
+void TFlatButton::keyPressEvent(QKeyEvent* event)
+{
+    // Return and Enter press the focused button at once, as the platform's dialogs do; Space
+    // presses it as any button does. A key held down since an earlier window (Return in the
+    // save dialog) must not answer the next one with its repeats.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 // ---- TFlatScrollbar ---------------------------------------------------------------------------
