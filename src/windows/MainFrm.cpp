@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QScreen>
 
 #include "core/compiler/Compiler.h"
 #include "core/files/ProgramFile.h"
@@ -23,6 +22,7 @@
 #include "windows/WarnFrm.h"
 #include "windows/artwork/Artwork.h"
 #include "windows/platform/Components.h"
+#include "windows/platform/Dialogs.h"
 #include "windows/platform/DumpPath.h"
 #include "windows/platform/Fonts.h"
 #include "windows/platform/MessageBox.h"
@@ -94,10 +94,7 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent), FEditor(MeasureLabels
     ShowEditor();
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QSize outer = sizeHint();
-        move(screen->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
-    }
+    CentreOnScreen(*this, sizeHint());
 }
 
 TFrmMain::~TFrmMain()
