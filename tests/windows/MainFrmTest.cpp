@@ -147,6 +147,37 @@ TEST_F(MainWindow, TransferAreaScrollBarMovesTheTargetsApart)
     EXPECT_TRUE(blackAt(60, 425));
 }
 
+// A colour as "#rrggbb", which a failure prints readably.
+std::string Hex(const QColor& colour) { return colour.name().toStdString(); }
+std::string ColourAt(const QImage& image, QPoint at) { return Hex(image.pixelColor(at)); }
+
+TEST_F(MainWindow, AdvancedFramesHaveOnePixelBlackEdges)
+{
+    ClickTab(Main->FlatTab1, 1);
+    const QImage page = Main->FlatPanel2->grab().toImage();
+    const std::string black = Hex(Qt::black), pageColour = Hex(QColor(232, 242, 235));
+    for (const char* name : {"Shape1", "Shape2", "Shape3"}) {
+        const auto* shape = Main->FlatPanel2->findChild<TShape*>(QString::fromLatin1(name));
+        ASSERT_NE(shape, nullptr) << name;
+        const QRect r = shape->geometry();
+        // The straight stretch of each edge, clear of the rounded corners; then the pixels just
+        // inside and outside it.
+        struct Edge { QPoint from, step, inward; };
+        for (const Edge& e : {Edge{{r.left() + 10, r.top()}, {1, 0}, {0, 1}},
+                              Edge{{r.left() + 10, r.bottom()}, {1, 0}, {0, -1}},
+                              Edge{{r.left(), r.top() + 10}, {0, 1}, {1, 0}},
+                              Edge{{r.right(), r.top() + 10}, {0, 1}, {-1, 0}}}) {
+            const int length = e.step.x() ? r.width() - 20 : r.height() - 20;
+            for (int i = 0; i < length; ++i) {
+                const QPoint at = e.from + e.step * i;
+                ASSERT_EQ(ColourAt(page, at), black) << name << " at " << at.x() << "," << at.y();
+                ASSERT_EQ(ColourAt(page, at + e.inward), pageColour) << name << " inside " << at.x() << "," << at.y();
+                ASSERT_EQ(ColourAt(page, at - e.inward), pageColour) << name << " outside " << at.x() << "," << at.y();
+            }
+        }
+    }
+}
+
 // Keys typed at the window as the window system delivers them: to the focused widget or an open
 // menu, through the shortcuts.
 void Type(QWidget* window, std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys)

@@ -288,8 +288,10 @@ void TShape::paintEvent(QPaintEvent*)
     switch (FKind) {
     case TKind::Rectangle: painter.drawRect(r); break;
     case TKind::RoundRect:
+        // Smoothed for the corners; the one-pixel pen runs along the pixels' centres, so that the
+        // straight edges are whole pixels in the pen's colour, not two rows of half its strength.
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.drawRoundedRect(r, 8, 8);
+        painter.drawRoundedRect(QRectF(r).translated(0.5, 0.5), 8, 8);
         break;
     case TKind::Circle:
         painter.setRenderHint(QPainter::Antialiasing);
