@@ -1,8 +1,14 @@
 // The main window as a user meets it: its start state, the four views reached by clicks on the
-// tabs, the grid scroll bar and the transfer area.
+// tabs, the grid scroll bar and the transfer area, how the scroll bars and the Advanced page's
+// frames draw, and plain keys after the menu bar was used.
 
 #define QTEST_QPA_MOUSE_HANDLING
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <QAction>
 #include <QMenu>
@@ -150,6 +156,87 @@ TEST_F(MainWindow, TransferAreaScrollBarMovesTheTargetsApart)
 // A colour as "#rrggbb", which a failure prints readably.
 std::string Hex(const QColor& colour) { return colour.name().toStdString(); }
 std::string ColourAt(const QImage& image, QPoint at) { return Hex(image.pixelColor(at)); }
+
+TEST_F(MainWindow, ScrollBarsDrawFlatArrowButtonsAndThumb)
+{
+    const std::string white = Hex(Qt::white), black = Hex(Qt::black);
+    const std::string face = Hex(QColor(239, 233, 224)), thumbColour = Hex(QColor(162, 154, 130));
+    // The raised edges of a part: white along its top and left, black along its bottom and right.
+    const auto expectRaised = [&](const QImage& bar, const QRect& r, const std::string& what) {
+        for (int x = r.left(); x < r.right(); ++x) {
+            EXPECT_EQ(ColourAt(bar, {x, r.top()}), white) << what << " top at " << x;
+            EXPECT_EQ(ColourAt(bar, {x + 1, r.bottom()}), black) << what << " bottom at " << x + 1;
+        }
+        for (int y = r.top(); y < r.bottom(); ++y) {
+            EXPECT_EQ(ColourAt(bar, {r.left(), y}), white) << what << " left at " << y;
+            EXPECT_EQ(ColourAt(bar, {r.right(), y + 1}), black) << what << " right at " << y + 1;
+        }
+    };
+    for (TFlatScrollbar* scrollbar : {Main->FlatScrollbar2, Main->FlatScrollbar1}) {
+        const std::string name = scrollbar->objectName().toStdString();
+        const QImage bar = scrollbar->grab().toImage();
+        const int h = bar.height();
+        ASSERT_EQ(h, 17) << name;
+        const int middle = h / 2;
+
+        // Each end a square button with an arrow that points outward: dark columns in the
+        // button's inside, the shortest (the tip) nearest the bar's end.
+        for (const bool left : {true, false}) {
+            const QRect button(left ? 0 : bar.width() - h, 0, h, h);
+            const std::string what = name + (left ? " left button" : " right button");
+            expectRaised(bar, button, what);
+            std::vector<int> columns;  // dark pixels a column, from the bar's end inward
+            for (int i = 1; i < h - 1; ++i) {
+                const int x = left ? button.left() + i : button.right() - i;
+                int dark = 0;
+                for (int y = 1; y < h - 1; ++y) {
+                    const QColor c = bar.pixelColor(x, y);
+                    if (qGray(c.rgb()) < 64)
+                        ++dark;
+                    else
+                        EXPECT_EQ(Hex(c), face) << what << " at " << x << "," << y;
+                }
+                if (dark > 0)
+                    columns.push_back(dark);
+            }
+            ASSERT_GE(columns.size(), 3u) << what;
+            EXPECT_EQ(columns.front(), 1) << what << ": the tip";
+            EXPECT_TRUE(std::is_sorted(columns.begin(), columns.end())) << what << ": widening inward";
+            EXPECT_GE(columns.back(), 5) << what;
+        }
+
+        // The thumb, just right of the left button at position 0, raised the same way; the
+        // track between it and the right button in the buttons' colour, edge to edge.
+        int thumbRight = h;
+        while (thumbRight < bar.width() && ColourAt(bar, {thumbRight + 1, middle}) == thumbColour)
+            ++thumbRight;
+        ++thumbRight;
+        const QRect thumb(QPoint(h, 0), QPoint(thumbRight, h - 1));
+        ASSERT_GE(thumb.width(), 10) << name;
+        expectRaised(bar, thumb, name + " thumb");
+        for (int x = thumb.left() + 1; x < thumb.right(); ++x)
+            EXPECT_EQ(ColourAt(bar, {x, middle}), thumbColour) << name << " thumb at " << x;
+        for (int x = thumb.right() + 1; x < bar.width() - h; ++x)
+            for (int y : {0, middle, h - 1})
+                ASSERT_EQ(ColourAt(bar, {x, y}), face) << name << " track at " << x << "," << y;
+
+        // Held down, a button shows pressed, its shadow on the top and left, while the pointer
+        // stays on it.
+        const QPoint onRight(bar.width() - middle, middle);
+        const auto topLeftOfRightButton = [&] {
+            const QImage shown = scrollbar->grab().toImage();
+            return std::pair{ColourAt(shown, {bar.width() - h, middle}), ColourAt(shown, {bar.width() - middle, 0})};
+        };
+        QTest::mousePress(scrollbar, Qt::LeftButton, {}, onRight);
+        EXPECT_EQ(topLeftOfRightButton(), std::pair(black, black)) << name << " pressed";
+        QTest::mouseMove(scrollbar, QPoint(bar.width() / 2, middle));
+        EXPECT_EQ(topLeftOfRightButton(), std::pair(white, white)) << name << " left by the pointer";
+        QTest::mouseMove(scrollbar, onRight);
+        EXPECT_EQ(topLeftOfRightButton(), std::pair(black, black)) << name << " back under the pointer";
+        QTest::mouseRelease(scrollbar, Qt::LeftButton, {}, onRight);
+        EXPECT_EQ(topLeftOfRightButton(), std::pair(white, white)) << name << " released";
+    }
+}
 
 TEST_F(MainWindow, AdvancedFramesHaveOnePixelBlackEdges)
 {
