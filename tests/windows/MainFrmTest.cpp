@@ -279,6 +279,7 @@ QWidget* OpenMenu() { return QApplication::activePopupWidget(); }
 
 TEST_F(MainWindow, AfterTheMenuBarWasLeftPlainLettersRunNoCommand)
 {
+    Main->activateWindow();  // on a display without a window manager nothing else activates it
     ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
     DragInto(1, TRow::Action, 0);
     TFlatImage* cell = Main->GridPages[RoutinePage].ActionCells[0];
