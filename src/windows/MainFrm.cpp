@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QScreen>
 
 #include "core/compiler/Compiler.h"
 #include "core/files/ProgramFile.h"
@@ -23,6 +22,7 @@
 #include "windows/WarnFrm.h"
 #include "windows/artwork/Artwork.h"
 #include "windows/platform/Components.h"
+#include "windows/platform/Dialogs.h"
 #include "windows/platform/DumpPath.h"
 #include "windows/platform/Fonts.h"
 #include "windows/platform/MessageBox.h"
@@ -67,6 +67,10 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent), FEditor(MeasureLabels
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(DesignFont("Courier New", 11));
+    // None of the window's controls takes the keyboard focus, so the window holds it itself: the
+    // menu bar hands it back when its keyboard navigation ends, and a click in the window takes it
+    // back from the menu bar. Otherwise the menu bar keeps it and reads plain letters as access keys.
+    setFocusPolicy(Qt::ClickFocus);
 
     FClient = new QWidget(this);
     FClient->setFixedSize(Layout::ClientSize.Width, Layout::ClientSize.Height);
@@ -90,10 +94,7 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent), FEditor(MeasureLabels
     ShowEditor();
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QSize outer = sizeHint();
-        move(screen->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
-    }
+    CentreOnScreen(*this, sizeHint());
 }
 
 TFrmMain::~TFrmMain()

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Starts the real program on an X display and reads its window back from the screen: its size
-# and a few colours that only a fully built window shows.
+# Starts the real program on an X display and reads its window back from the screen: its size,
+# its place and a few colours that only a fully built window shows.
 set -euo pipefail
 program=$1
 probe=$2
 
+screen_width=1280 screen_height=1024
 if [ -z "${SMOKE_IN_XVFB:-}" ]; then
-  SMOKE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  SMOKE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 ${screen_width}x${screen_height}x24" "$0" "$@"
 fi
 
 export QT_QPA_PLATFORM=xcb
@@ -35,6 +36,9 @@ check() { # name expected actual
 }
 
 check "client width" 901 "$width"
+# With no window manager the outer rectangle is the window itself: centred by integer division.
+check "left" $(((screen_width - width) / 2)) "$x"
+check "top" $(((screen_height - height) / 2)) "$y"
 menu=$((height - 507))
 if [ "$menu" -le 0 ] || [ "$menu" -gt 60 ]; then
   echo "FAIL client height: window is $height high, which leaves no menu bar above a 507-pixel client area"

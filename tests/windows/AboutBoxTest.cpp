@@ -84,5 +84,17 @@ TEST(AboutBox, CloseBoxEndsItTooAndItCentresOnTheMainWindow)
     EXPECT_EQ(AboutBoxCount(), 0);
 }
 
+TEST(AboutBox, ReturnAndEnterPressOk)
+{
+    for (const TKeyStroke& stroke : ReturnKeys) {
+        QPointer<TFrmAbout> shown;
+        EXPECT_TRUE(WithAboutBox([&](TFrmAbout& box) {
+            shown = &box;
+            QTest::keyClick(box.windowHandle(), stroke.Key, stroke.Modifiers);
+        })) << stroke.Key;
+        EXPECT_TRUE(shown.isNull()) << stroke.Key;
+    }
+}
+
 }  // namespace
 }  // namespace Mendrova

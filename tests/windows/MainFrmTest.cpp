@@ -1,10 +1,18 @@
 // The main window as a user meets it: its start state, the four views reached by clicks on the
-// tabs, the grid scroll bar and the transfer area.
+// tabs, the grid scroll bar and the transfer area, how the scroll bars and the Advanced page's
+// frames draw, and plain keys after the menu bar was used.
 
 #define QTEST_QPA_MOUSE_HANDLING
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include "tests/windows/WindowTest.h"
@@ -143,6 +151,185 @@ TEST_F(MainWindow, TransferAreaScrollBarMovesTheTargetsApart)
     EXPECT_TRUE(blackAt(60, 40));
     EXPECT_FALSE(blackAt(60, 170));  // between the two targets now
     EXPECT_TRUE(blackAt(60, 425));
+}
+
+// A colour as "#rrggbb", which a failure prints readably.
+std::string Hex(const QColor& colour) { return colour.name().toStdString(); }
+std::string ColourAt(const QImage& image, QPoint at) { return Hex(image.pixelColor(at)); }
+
+TEST_F(MainWindow, ScrollBarsDrawFlatArrowButtonsAndThumb)
+{
+    const std::string white = Hex(Qt::white), black = Hex(Qt::black);
+    const std::string face = Hex(QColor(239, 233, 224)), thumbColour = Hex(QColor(162, 154, 130));
+    // The raised edges of a part: white along its top and left, black along its bottom and right.
+    const auto expectRaised = [&](const QImage& bar, const QRect& r, const std::string& what) {
+        for (int x = r.left(); x < r.right(); ++x) {
+            EXPECT_EQ(ColourAt(bar, {x, r.top()}), white) << what << " top at " << x;
+            EXPECT_EQ(ColourAt(bar, {x + 1, r.bottom()}), black) << what << " bottom at " << x + 1;
+        }
+        for (int y = r.top(); y < r.bottom(); ++y) {
+            EXPECT_EQ(ColourAt(bar, {r.left(), y}), white) << what << " left at " << y;
+            EXPECT_EQ(ColourAt(bar, {r.right(), y + 1}), black) << what << " right at " << y + 1;
+        }
+    };
+    for (TFlatScrollbar* scrollbar : {Main->FlatScrollbar2, Main->FlatScrollbar1}) {
+        const std::string name = scrollbar->objectName().toStdString();
+        const QImage bar = scrollbar->grab().toImage();
+        const int h = bar.height();
+        ASSERT_EQ(h, 17) << name;
+        const int middle = h / 2;
+
+        // Each end a square button with an arrow that points outward: dark columns in the
+        // button's inside, the shortest (the tip) nearest the bar's end.
+        for (const bool left : {true, false}) {
+            const QRect button(left ? 0 : bar.width() - h, 0, h, h);
+            const std::string what = name + (left ? " left button" : " right button");
+            expectRaised(bar, button, what);
+            std::vector<int> columns;  // dark pixels a column, from the bar's end inward
+            for (int i = 1; i < h - 1; ++i) {
+                const int x = left ? button.left() + i : button.right() - i;
+                int dark = 0;
+                for (int y = 1; y < h - 1; ++y) {
+                    const QColor c = bar.pixelColor(x, y);
+                    if (qGray(c.rgb()) < 64)
+                        ++dark;
+                    else
+                        EXPECT_EQ(Hex(c), face) << what << " at " << x << "," << y;
+                }
+                if (dark > 0)
+                    columns.push_back(dark);
+            }
+            ASSERT_GE(columns.size(), 3u) << what;
+            EXPECT_EQ(columns.front(), 1) << what << ": the tip";
+            EXPECT_TRUE(std::is_sorted(columns.begin(), columns.end())) << what << ": widening inward";
+            EXPECT_GE(columns.back(), 5) << what;
+        }
+
+        // The thumb, just right of the left button at position 0, raised the same way; the
+        // track between it and the right button in the buttons' colour, edge to edge.
+        int thumbRight = h;
+        while (thumbRight < bar.width() && ColourAt(bar, {thumbRight + 1, middle}) == thumbColour)
+            ++thumbRight;
+        ++thumbRight;
+        const QRect thumb(QPoint(h, 0), QPoint(thumbRight, h - 1));
+        ASSERT_GE(thumb.width(), 10) << name;
+        expectRaised(bar, thumb, name + " thumb");
+        for (int x = thumb.left() + 1; x < thumb.right(); ++x)
+            EXPECT_EQ(ColourAt(bar, {x, middle}), thumbColour) << name << " thumb at " << x;
+        for (int x = thumb.right() + 1; x < bar.width() - h; ++x)
+            for (int y : {0, middle, h - 1})
+                ASSERT_EQ(ColourAt(bar, {x, y}), face) << name << " track at " << x << "," << y;
+
+        // Held down, a button shows pressed, its shadow on the top and left, while the pointer
+        // stays on it.
+        const QPoint onRight(bar.width() - middle, middle);
+        const auto topLeftOfRightButton = [&] {
+            const QImage shown = scrollbar->grab().toImage();
+            return std::pair{ColourAt(shown, {bar.width() - h, middle}), ColourAt(shown, {bar.width() - middle, 0})};
+        };
+        QTest::mousePress(scrollbar, Qt::LeftButton, {}, onRight);
+        EXPECT_EQ(topLeftOfRightButton(), std::pair(black, black)) << name << " pressed";
+        QTest::mouseMove(scrollbar, QPoint(bar.width() / 2, middle));
+        EXPECT_EQ(topLeftOfRightButton(), std::pair(white, white)) << name << " left by the pointer";
+        QTest::mouseMove(scrollbar, onRight);
+        EXPECT_EQ(topLeftOfRightButton(), std::pair(black, black)) << name << " back under the pointer";
+        QTest::mouseRelease(scrollbar, Qt::LeftButton, {}, onRight);
+        EXPECT_EQ(topLeftOfRightButton(), std::pair(white, white)) << name << " released";
+    }
+}
+
+TEST_F(MainWindow, AdvancedFramesHaveOnePixelBlackEdges)
+{
+    ClickTab(Main->FlatTab1, 1);
+    const QImage page = Main->FlatPanel2->grab().toImage();
+    const std::string black = Hex(Qt::black), pageColour = Hex(QColor(232, 242, 235));
+    for (const char* name : {"Shape1", "Shape2", "Shape3"}) {
+        const auto* shape = Main->FlatPanel2->findChild<TShape*>(QString::fromLatin1(name));
+        ASSERT_NE(shape, nullptr) << name;
+        const QRect r = shape->geometry();
+        // The straight stretch of each edge, clear of the rounded corners; then the pixels just
+        // inside and outside it.
+        struct Edge { QPoint from, step, inward; };
+        for (const Edge& e : {Edge{{r.left() + 10, r.top()}, {1, 0}, {0, 1}},
+                              Edge{{r.left() + 10, r.bottom()}, {1, 0}, {0, -1}},
+                              Edge{{r.left(), r.top() + 10}, {0, 1}, {1, 0}},
+                              Edge{{r.right(), r.top() + 10}, {0, 1}, {-1, 0}}}) {
+            const int length = e.step.x() ? r.width() - 20 : r.height() - 20;
+            for (int i = 0; i < length; ++i) {
+                const QPoint at = e.from + e.step * i;
+                ASSERT_EQ(ColourAt(page, at), black) << name << " at " << at.x() << "," << at.y();
+                ASSERT_EQ(ColourAt(page, at + e.inward), pageColour) << name << " inside " << at.x() << "," << at.y();
+                ASSERT_EQ(ColourAt(page, at - e.inward), pageColour) << name << " outside " << at.x() << "," << at.y();
+            }
+        }
+    }
+}
+
+// Keys typed at the window as the window system delivers them: to the focused widget or an open
+// menu, through the shortcuts.
+void Type(QWidget* window, std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys)
+{
+    for (auto [key, modifiers] : keys) {
+        QTest::keyClick(window->windowHandle(), key, modifiers);
+        QApplication::processEvents();
+    }
+}
+
+QWidget* OpenMenu() { return QApplication::activePopupWidget(); }
+
+TEST_F(MainWindow, AfterTheMenuBarWasLeftPlainLettersRunNoCommand)
+{
+    Main->activateWindow();  // on a display without a window manager nothing else activates it
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
+    DragInto(1, TRow::Action, 0);
+    TFlatImage* cell = Main->GridPages[RoutinePage].ActionCells[0];
+    ASSERT_EQ(cell->Tag, 0x10);
+    const auto* file = Main->findChild<QMenu*>(QStringLiteral("File1"));
+    const auto* help = Main->findChild<QMenu*>(QStringLiteral("Help1"));
+
+    // Three ways of leaving the menu bar: a menu opened by its access key and closed, the menu
+    // bar's own navigation by Alt alone, and a click in the window during that navigation.
+    const std::function<void()> leavings[] = {
+        [&] {
+            Type(Main.get(), {{Qt::Key_H, Qt::AltModifier}});
+            EXPECT_EQ(OpenMenu(), help);
+            Type(Main.get(), {{Qt::Key_Escape, {}}, {Qt::Key_Escape, {}}});
+        },
+        [&] {
+            Type(Main.get(), {{Qt::Key_Alt, {}}});
+            EXPECT_NE(Main->menuBar()->activeAction(), nullptr) << "the menu bar navigates";
+            Type(Main.get(), {{Qt::Key_Escape, {}}});
+        },
+        [&] {
+            Type(Main.get(), {{Qt::Key_Alt, {}}});
+            EXPECT_NE(Main->menuBar()->activeAction(), nullptr) << "the menu bar navigates";
+            QTest::mouseClick(Main->FlatPanel3, Qt::LeftButton, {}, QPoint(100, 300));
+        },
+    };
+    for (std::size_t way = 0; way < std::size(leavings); ++way) {
+        leavings[way]();
+        EXPECT_EQ(OpenMenu(), nullptr) << way;
+        EXPECT_EQ(Main->menuBar()->activeAction(), nullptr) << way;
+        EXPECT_NE(QApplication::focusWidget(), Main->menuBar()) << way;
+        // "Edit", "Reset" and "File", "Exit" by their access keys alone.
+        Type(Main.get(), {{Qt::Key_E, {}}, {Qt::Key_P, {}}, {Qt::Key_F, {}}, {Qt::Key_X, {}}});
+        EXPECT_EQ(OpenMenu(), nullptr) << way;
+        EXPECT_TRUE(Main->isVisible()) << way;
+        EXPECT_EQ(cell->Tag, 0x10) << way;
+        // Each way starts from the open window with its cell filled.
+        if (!Main->isVisible()) {
+            Main->show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
+        }
+        if (cell->Tag != 0x10)
+            DragInto(1, TRow::Action, 0);
+    }
+
+    // The menus still open with Alt and their letter.
+    Type(Main.get(), {{Qt::Key_F, Qt::AltModifier}});
+    EXPECT_EQ(OpenMenu(), file);
+    Type(Main.get(), {{Qt::Key_Escape, {}}, {Qt::Key_Escape, {}}});
+    EXPECT_EQ(OpenMenu(), nullptr);
 }
 
 }  // namespace

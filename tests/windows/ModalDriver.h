@@ -143,6 +143,13 @@ private:
     QElapsedTimer FSinceAnswer;
 };
 
+// The two keys besides Space that press a dialog's focused button: Return and the keypad's Enter.
+struct TKeyStroke {
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+};
+inline const TKeyStroke ReturnKeys[] = {{Qt::Key_Return, {}}, {Qt::Key_Enter, Qt::KeypadModifier}};
+
 // A real left click in the middle of a widget.
 inline void ClickOn(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
 

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QWindow>
 
@@ -54,6 +55,31 @@ TEST(MsgFrm, NoAndClosingAnswerFalse)
     EXPECT_FALSE(Ask(QStringLiteral("robot.dat"), [](TFrmMsg& form) {
         // Escape is no answer; the close box is.
         QTest::keyClick(&form, Qt::Key_Escape);
+        EXPECT_TRUE(form.isVisible());
+        form.windowHandle()->close();
+    }));
+}
+
+TEST(MsgFrm, ReturnAndEnterPressTheFocusedButton)
+{
+    // On "Yes (&Y)", which has the focus when the question opens, and on "No (&N)" after a Tab.
+    for (const bool onNo : {false, true}) {
+        for (const TKeyStroke& stroke : ReturnKeys) {
+            const bool result = Ask(QStringLiteral("robot.dat"), [&](TFrmMsg& form) {
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+                if (onNo) {
+                    QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
+                    EXPECT_TRUE(form.FlatButton2->hasFocus());
+                }
+                QTest::keyClick(form.windowHandle(), stroke.Key, stroke.Modifiers);
+            });
+            EXPECT_EQ(result, !onNo) << stroke.Key << (onNo ? " on No" : " on Yes");
+        }
+    }
+    // The repeats of a Return held down since the save dialog answer nothing.
+    EXPECT_FALSE(Ask(QStringLiteral("robot.dat"), [](TFrmMsg& form) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        QApplication::sendEvent(form.FlatButton1, &repeat);
         EXPECT_TRUE(form.isVisible());
         form.windowHandle()->close();
     }));

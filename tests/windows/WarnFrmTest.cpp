@@ -68,6 +68,17 @@ TEST_F(WarnFrm, ConfirmsAfterAClickOnOk)
     EXPECT_EQ(Main.findChild<TFrmWarn*>(), nullptr);  // freed
 }
 
+TEST_F(WarnFrm, ReturnAndEnterPressOk)
+{
+    for (const TKeyStroke& stroke : ReturnKeys) {
+        TransferConfirmed = false;
+        const bool confirmed = Confirm([&](TFrmWarn& dialog) {
+            QTest::keyClick(dialog.windowHandle(), stroke.Key, stroke.Modifiers);
+        });
+        EXPECT_TRUE(confirmed) << stroke.Key;
+    }
+}
+
 TEST_F(WarnFrm, AnyOtherWayOfClosingRefuses)
 {
     const std::function<void(TFrmWarn&)> closings[] = {

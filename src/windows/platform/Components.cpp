@@ -1,7 +1,9 @@
 #include "windows/platform/Components.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionSlider>
 
 namespace Mendrova {
 
@@ -47,6 +49,31 @@ int AlignmentFlags(TAlignment alignment)
     case TAlignment::Center: break;
     }
     return Qt::AlignHCenter;
+}
+
+// A flat button's face: a highlight on its top and left edges and a shadow on its bottom and
+// right ones, the other way round while it is held down.
+void DrawFlatFace(QPainter& painter, const QRect& r, const QColor& face, bool down)
+{
+    const QColor highlight = down ? Qt::black : Qt::white;
+    const QColor shadow = down ? Qt::white : Qt::black;
+    painter.fillRect(r, face);
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), highlight);
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), highlight);
+    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), shadow);
+    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), shadow);
+}
+
+// A solid arrow in the middle of a button, pointing left or right: columns of 1, 3, 5, ...
+// pixels from its tip.
+void DrawArrow(QPainter& painter, const QRect& button, bool left)
+{
+    const int columns = std::max(2, button.height() / 4);
+    const QPoint middle(button.left() + button.width() / 2, button.top() + button.height() / 2);
+    for (int i = 0; i < columns; ++i) {
+        const int x = left ? middle.x() - columns / 2 + i : middle.x() + columns / 2 - i;
+        painter.fillRect(QRect(x, middle.y() - i, 1, 2 * i + 1), Qt::black);
+    }
 }
 
 }  // namespace
@@ -287,8 +314,10 @@ void TShape::paintEvent(QPaintEvent*)
     switch (FKind) {
     case TKind::Rectangle: painter.drawRect(r); break;
     case TKind::RoundRect:
+        // Smoothed for the corners; the one-pixel pen runs along the pixels' centres, so that the
+        // straight edges are whole pixels in the pen's colour, not two rows of half its strength.
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.drawRoundedRect(r, 8, 8);
+        painter.drawRoundedRect(QRectF(r).translated(0.5, 0.5), 8, 8);
         break;
     case TKind::Circle:
         painter.setRenderHint(QPainter::Antialiasing);
@@ -349,11 +378,33 @@ void TFlatButton::paintEvent(QPaintEvent*)
     }
 }
 
+void TFlatButton::keyPressEvent(QKeyEvent* event)
+{
+    // Return and Enter press the focused button at once, as the platform's dialogs do; Space
+    // presses it as any button does. A key held down since an earlier window (Return in the
+    // save dialog) must not answer the next one with its repeats.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
 // ---- TFlatScrollbar ---------------------------------------------------------------------------
 
 TFlatScrollbar::TFlatScrollbar(QWidget* parent, const QString& name) : QScrollBar(Qt::Horizontal, parent)
 {
     setObjectName(name);
+    // The style sheet only lays the parts out, and so decides which part a click hits; paintEvent
+    // draws them: square buttons at the ends, the thumb at least 12 pixels long between them.
+    setStyleSheet(QStringLiteral("QScrollBar:horizontal {"
+                                 " border: none; background: none; height: 17px; margin: 0 17px; }"
+                                 "QScrollBar::handle:horizontal { border: none; min-width: 12px; }"
+                                 "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal {"
+                                 " border: none; width: 17px; subcontrol-origin: margin; }"
+                                 "QScrollBar::add-line:horizontal { subcontrol-position: right; }"
+                                 "QScrollBar::sub-line:horizontal { subcontrol-position: left; }"));
     connect(this, &QScrollBar::actionTriggered, this, [this](int) {
         // The action's new position is already known here: sliderPosition.
         if (OnScroll)
@@ -363,14 +414,66 @@ TFlatScrollbar::TFlatScrollbar(QWidget* parent, const QString& name) : QScrollBa
 
 void TFlatScrollbar::SetColors(const QColor& buttons, const QColor& thumb)
 {
-    setStyleSheet(QStringLiteral("QScrollBar:horizontal { background: %1; border: 1px solid black; height: 17px; margin: 0 17px; }"
-                                 "QScrollBar::handle:horizontal { background: %2; border: 1px solid black; min-width: 10px; }"
-                                 "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal {"
-                                 " background: %1; border: 1px solid black; width: 16px; subcontrol-origin: margin; }"
-                                 "QScrollBar::add-line:horizontal { subcontrol-position: right; }"
-                                 "QScrollBar::sub-line:horizontal { subcontrol-position: left; }"
-                                 "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }")
-                      .arg(buttons.name(), thumb.name()));
+    FButtons = buttons;
+    FThumb = thumb;
+    update();
+}
+
+void TFlatScrollbar::paintEvent(QPaintEvent*)
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const auto part = [&](QStyle::SubControl control) {
+        return style()->subControlRect(QStyle::CC_ScrollBar, &option, control, this);
+    };
+    QPainter painter(this);
+    painter.fillRect(rect(), FButtons);
+    for (const auto& [control, left] :
+         {std::pair{QStyle::SC_ScrollBarSubLine, true}, std::pair{QStyle::SC_ScrollBarAddLine, false}}) {
+        const bool down = FPressed == control && FPointerOnPressed;
+        const QRect button = part(control);
+        DrawFlatFace(painter, button, FButtons, down);
+        DrawArrow(painter, button.translated(down ? QPoint(1, 1) : QPoint()), left);
+    }
+    DrawFlatFace(painter, part(QStyle::SC_ScrollBarSlider), FThumb, false);
+}
+
+QStyle::SubControl TFlatScrollbar::PartAt(QPoint at) const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->hitTestComplexControl(QStyle::CC_ScrollBar, &option, at, this);
+}
+
+void TFlatScrollbar::mousePressEvent(QMouseEvent* event)
+{
+    QScrollBar::mousePressEvent(event);
+    const QStyle::SubControl part = PartAt(event->position().toPoint());
+    const bool button = part == QStyle::SC_ScrollBarSubLine || part == QStyle::SC_ScrollBarAddLine;
+    FPressed = event->button() == Qt::LeftButton && button && minimum() < maximum() ? part : QStyle::SC_None;
+    FPointerOnPressed = true;
+    update();
+}
+
+void TFlatScrollbar::mouseMoveEvent(QMouseEvent* event)
+{
+    QScrollBar::mouseMoveEvent(event);
+    if (FPressed == QStyle::SC_None)
+        return;
+    const bool on = PartAt(event->position().toPoint()) == FPressed;
+    if (on != FPointerOnPressed) {
+        FPointerOnPressed = on;
+        update();
+    }
+}
+
+void TFlatScrollbar::mouseReleaseEvent(QMouseEvent* event)
+{
+    QScrollBar::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        FPressed = QStyle::SC_None;
+        update();
+    }
 }
 
 void TFlatScrollbar::SetParams(int position, int min, int max)

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QImage>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWidget>
 
 #include "core/editor/TabStrip.h"
@@ -160,6 +161,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QImage FGlyph;
@@ -169,15 +171,31 @@ private:
     QColor FFace = clBtnFace;
 };
 
-// A horizontal flat scroll bar; OnScroll fires whenever the user moves it.
+// A horizontal flat scroll bar: an arrow button at each end and the thumb, each a flat button with
+// a white highlight and a black shadow, on the track; OnScroll fires whenever the user moves it.
 class TFlatScrollbar : public QScrollBar {
 public:
     explicit TFlatScrollbar(QWidget* parent, const QString& name = {});
 
+    // The buttons and the track take the one colour, the thumb the other.
     void SetColors(const QColor& buttons, const QColor& thumb);
     std::function<void(int)> OnScroll;
     // Sets range and position without firing OnScroll.
     void SetParams(int position, int min, int max);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QStyle::SubControl PartAt(QPoint at) const;
+    QColor FButtons = clBtnFace;
+    QColor FThumb = clBtnFace;
+    // The arrow button held down, shown pressed while the pointer stays on it.
+    QStyle::SubControl FPressed = QStyle::SC_None;
+    bool FPointerOnPressed = false;
 };
 
 // A progress gauge that clamps its progress to its range and shows the percentage.

@@ -16,21 +16,36 @@ QWidget* DialogParent()
     return QApplication::activeWindow();
 }
 
+namespace {
+
+// As the platform centres: by integer division, so an odd pixel left over goes right and below.
+// A top-level widget's position is that of its frame.
+void CentreIn(QWidget& window, const QRect& area, QSize outer)
+{
+    window.move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+}
+
+QRect ScreenArea()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect();
+}
+
+}  // namespace
+
+void CentreOnScreen(QWidget& window, QSize outer) { CentreIn(window, ScreenArea(), outer); }
+
 void CentreOnMainForm(QWidget& dialog)
 {
-    QRect area;
+    QRect area = ScreenArea();
     QSize frame(0, 0);
     if (const QWidget* main = DialogParent()) {
         area = main->frameGeometry();
         frame = area.size() - main->size();
-    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        area = screen->geometry();
     }
     if (dialog.windowFlags() & Qt::FramelessWindowHint)
         frame = QSize(0, 0);
-    const QSize outer = dialog.size() + frame;
-    // A top-level widget's position is that of its frame.
-    dialog.move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+    CentreIn(dialog, area, dialog.size() + frame);
 }
 
 void SetUpDialog(QWidget& dialog, QSize clientSize, const QColor& colour)

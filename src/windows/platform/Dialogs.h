@@ -1,6 +1,6 @@
 #pragma once
 // What the designs' modal dialogs share: their frame, their caption buttons and the window they
-// centre on.
+// centre on; and the centring on the screen, which the main window takes.
 
 #include "windows/platform/Components.h"
 
@@ -17,6 +17,10 @@ inline constexpr Qt::WindowFlags DialogBorder = Qt::Dialog | Qt::CustomizeWindow
 // The window a dialog is centred on and kept above: the visible main window, else the active
 // window, else none (the dialog then centres on the screen).
 QWidget* DialogParent();
+
+// poScreenCenter: moves a window that is not shown yet so that its outer rectangle, of the size
+// given, is centred on the whole primary screen, its work area or not.
+void CentreOnScreen(QWidget& window, QSize outer);
 
 // poMainFormCenter: moves a dialog that is not shown yet so that its outer rectangle is centred
 // on DialogParent()'s, else on the screen. Its frame is not known before it is shown: it is taken
