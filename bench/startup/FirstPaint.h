@@ -1,0 +1,36 @@
+#pragma once
+// Prints the wall clock in nanoseconds at a window's first paint and ends the event loop;
+// bench/startup/run subtracts the moment it started the process.
+
+#include <cstdio>
+#include <ctime>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+namespace StartupBench {
+
+class TFirstPaint : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            timespec now{};
+            clock_gettime(CLOCK_REALTIME, &now);
+            std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        }
+        return false;
+    }
+};
+
+// Watches the window from before it is shown.
+inline void ReportFirstPaint(QWidget& window)
+{
+    static TFirstPaint firstPaint;
+    window.installEventFilter(&firstPaint);
+}
+
+}  // namespace StartupBench
