@@ -31,6 +31,12 @@
 
 namespace Mendrova {
 
+struct TFileDialogDesign {
+    const char* Name;
+    const char* Title;
+    QFileDialog::AcceptMode Mode;
+};
+
 namespace {
 
 TMouseButton ToButton(Qt::MouseButton button)
@@ -50,6 +56,9 @@ TLabelMetrics MeasureLabels()
 {
     return {QFontMetrics(ValueFont()).height(), QFontMetrics(StripFont()).height()};
 }
+
+const TFileDialogDesign OpenDialogDesign{"OpenDialog1", "Open Data File", QFileDialog::AcceptOpen};
+const TFileDialogDesign SaveDialogDesign{"SaveDialog1", "Data file Save", QFileDialog::AcceptSave};
 
 void ShowPicture(TFlatImage* image, TPicture picture)
 {
@@ -135,21 +144,6 @@ void TFrmMain::BuildMenus()
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help (&H)"));
     help->setObjectName(QStringLiteral("Help1"));
     Abort1 = add(help, "Abort1", "About (&A)", &TFrmMain::Abort1Click);
-
-    const auto makeFileDialog = [this](const char* name, const char* title, QFileDialog::AcceptMode mode) {
-        auto* dialog = new QFileDialog(this, QString::fromLatin1(title));
-        dialog->setObjectName(QString::fromLatin1(name));
-        // The dialogs neither insist that the file exists nor ask before overwriting: the
-        // commands do both themselves.
-        dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
-        dialog->setAcceptMode(mode);
-        dialog->setFileMode(QFileDialog::AnyFile);
-        dialog->setNameFilter(QStringLiteral("data file (*.dat)"));
-        dialog->setDefaultSuffix(QStringLiteral("dat"));
-        return dialog;
-    };
-    OpenDialog1 = makeFileDialog("OpenDialog1", "Open Data File", QFileDialog::AcceptOpen);
-    SaveDialog1 = makeFileDialog("SaveDialog1", "Data file Save", QFileDialog::AcceptSave);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -655,8 +649,21 @@ void TFrmMain::InitialTime1Click()
 
 void TFrmMain::Exit1Click() { close(); }
 
-QString TFrmMain::RunFileDialog(QFileDialog* dialog)
+QString TFrmMain::RunFileDialog(QFileDialog*& dialog, const TFileDialogDesign& design)
 {
+    // Made when a command first needs it, not at start-up: a file dialog builds its whole widget
+    // tree and file-system model when it is made. It is kept, with the name chosen last.
+    if (!dialog) {
+        dialog = new QFileDialog(this, QString::fromLatin1(design.Title));
+        dialog->setObjectName(QString::fromLatin1(design.Name));
+        // The dialogs neither insist that the file exists nor ask before overwriting: the
+        // commands do both themselves.
+        dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+        dialog->setAcceptMode(design.Mode);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setNameFilter(QStringLiteral("data file (*.dat)"));
+        dialog->setDefaultSuffix(QStringLiteral("dat"));
+    }
     // Each use starts in the program's own folder; a name chosen there before takes the dialog
     // back to its folder, as the platform's dialogs do with a file name that holds a path.
     dialog->setDirectory(QCoreApplication::applicationDirPath());
@@ -676,7 +683,7 @@ QString TFrmMain::RunFileDialog(QFileDialog* dialog)
 
 void TFrmMain::Open1Click()
 {
-    const QString fileName = RunFileDialog(OpenDialog1);
+    const QString fileName = RunFileDialog(OpenDialog1, OpenDialogDesign);
     if (fileName.isEmpty())
         return;
     const TFileResult result = OpenProgramFile(fileName.toStdString(), FEditor.Snapshots[0]);
@@ -697,7 +704,7 @@ void TFrmMain::Open1Click()
 
 void TFrmMain::Close1Click()
 {
-    const QString fileName = RunFileDialog(SaveDialog1);
+    const QString fileName = RunFileDialog(SaveDialog1, SaveDialogDesign);
     if (fileName.isEmpty())
         return;
     if (QFileInfo::exists(fileName) && !ConfirmOverwrite(fileName))
