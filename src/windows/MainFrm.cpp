@@ -176,9 +176,8 @@ void TFrmMain::BuildTransferArea()
 
 void TFrmMain::BuildPalette()
 {
-    FlatTab1 = new TFlatTab(FClient, FEditor.FlatTab1, QStringLiteral("FlatTab1"));
+    FlatTab1 = new TFlatTab(FClient, FEditor.FlatTab1, QStringLiteral("FlatTab1"), StripFont());
     FlatTab1->move(Layout::FlatTab1.Left, Layout::FlatTab1.Top);
-    FlatTab1->setFont(StripFont());
     FlatPanel2 = new TFlatPanel(nullptr, QStringLiteral("FlatPanel2"));
     FlatPanel1 = new TFlatPanel(nullptr, QStringLiteral("FlatPanel1"));
     FlatTab1->AddPage(FlatPanel2);
@@ -205,7 +204,10 @@ void TFrmMain::BuildPalette()
         auto* image = new TFlatImage(page, QStringLiteral("FlatImage%1").arg(icon.Number));
         image->SetTransparent(true);
         image->SetAutoSize(true);
-        image->SetPicture(Artwork::Picture(PaletteIconPicture(icon.Number)));
+        // Drawn when first shown: the Advanced page's tiles wait until that page opens.
+        const TPicture picture = PaletteIconPicture(icon.Number);
+        const TSize size = PictureSize(picture);
+        image->SetPicture(QSize(size.Width, size.Height), [picture]() -> const QImage& { return Artwork::Picture(picture); });
         image->move(icon.Left, icon.Top);
         image->Tag = icon.Tag;
         image->setCursor(paletteCursor);
@@ -245,9 +247,8 @@ void TFrmMain::BuildPalette()
 
 void TFrmMain::BuildPages()
 {
-    FlatTab2 = new TFlatTab(FClient, FEditor.FlatTab2, QStringLiteral("FlatTab2"));
+    FlatTab2 = new TFlatTab(FClient, FEditor.FlatTab2, QStringLiteral("FlatTab2"), StripFont());
     FlatTab2->move(Layout::FlatTab2.Left, Layout::FlatTab2.Top);
-    FlatTab2->setFont(StripFont());
     for (int page = 0; page < PageCount; ++page) {
         auto* box = new QWidget(nullptr);
         box->setObjectName(QStringLiteral("ScrollBox%1").arg(page + 1));

@@ -1,5 +1,7 @@
 #include "windows/platform/Components.h"
 
+#include <utility>
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -58,20 +60,45 @@ TFlatImage::TFlatImage(QWidget* parent, const QString& name) : QWidget(parent)
     setObjectName(name);
 }
 
+const QImage& TFlatImage::Picture() const
+{
+    if (FDraw) {
+        FPicture = std::exchange(FDraw, nullptr)();
+        Prepare();
+    }
+    return FPicture;
+}
+
 void TFlatImage::SetPicture(const QImage& picture)
 {
+    FDraw = nullptr;
     FPicture = picture;
+    FSize = picture.size();
     Prepare();
-    if (FAutoSize && !FPicture.isNull())
-        resize(FPicture.size());
+    TakeSize();
+    update();
+}
+
+void TFlatImage::SetPicture(QSize size, std::function<const QImage&()> draw)
+{
+    FDraw = std::move(draw);
+    FPicture = QImage();
+    FShown = QImage();
+    FSize = size;
+    TakeSize();
     update();
 }
 
 void TFlatImage::SetAutoSize(bool value)
 {
     FAutoSize = value;
-    if (FAutoSize && !FPicture.isNull())
-        resize(FPicture.size());
+    TakeSize();
+}
+
+void TFlatImage::TakeSize()
+{
+    if (FAutoSize && !FSize.isEmpty())
+        resize(FSize);
 }
 
 void TFlatImage::SetTransparent(bool value)
@@ -87,10 +114,11 @@ void TFlatImage::SetStretch(bool value)
     update();
 }
 
-void TFlatImage::Prepare() { FShown = FTransparent ? WithTransparentColor(FPicture) : FPicture; }
+void TFlatImage::Prepare() const { FShown = FTransparent ? WithTransparentColor(FPicture) : FPicture; }
 
 void TFlatImage::paintEvent(QPaintEvent*)
 {
+    Picture();
     if (FShown.isNull())
         return;
     QPainter painter(this);
