@@ -374,7 +374,6 @@ void TFrmMain::BuildTransferPanel()
 
     FlatSpeedButton2 = new TFlatButton(FlatPanel4, QStringLiteral("FlatSpeedButton2"));
     FlatSpeedButton2->setGeometry(384, 220, 98, 26);
-    FlatSpeedButton2->SetGlyph(Artwork::TransferCancelGlyph());
     FlatSpeedButton2->SetColors(clSilver, Qt::black, Qt::black);
     FlatSpeedButton2->SetFaceColor(clSilver);
     FlatSpeedButton2->OnClick = [this] { FlatSpeedButton2Click(); };
@@ -749,6 +748,8 @@ void TFrmMain::ShowTransferPanel()
         square->hide();
         square->setGeometry(frame->geometry());
     }
+    // The cancel button's face is drawn for the first transfer, not at start-up.
+    FlatSpeedButton2->SetGlyph(Artwork::TransferCancelGlyph());
     FlatPanel4->raise();
     FlatPanel4->show();
     Image1->hide();
