@@ -1,7 +1,6 @@
 // The floor under the program's start: a bare Qt main window of the main window's outer size,
 // with the same four menus and one coloured client widget, up to its first paint.
 
-#include <QApplication>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -10,7 +9,7 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    StartupBench::TApplication application(argc, argv);
     QMainWindow window;
     for (const char* menu : {"File (&F) ", "Edit (&E)", "Run (&R)", "Help (&H)"})
         window.menuBar()->addMenu(QString::fromUtf8(menu));
@@ -22,7 +21,7 @@ int main(int argc, char* argv[])
     client->setAutoFillBackground(true);
     window.setCentralWidget(client);
     window.layout()->setSizeConstraint(QLayout::SetFixedSize);
-    StartupBench::ReportFirstPaint(window);
+    application.Watch(window);
     window.show();
     return application.exec();
 }
