@@ -1,41 +1,16 @@
-// The program's start up to the main window's first paint. Prints the wall clock at that paint in
-// nanoseconds; bench/startup.sh subtracts the moment it started the process.
+// The program's start up to the main window's first paint: the program's own start with the
+// moment of that paint printed.
 
-#include <cstdio>
-#include <ctime>
-
-#include <QApplication>
-#include <QEvent>
-
+#include "FirstPaint.h"
 #include "windows/MainFrm.h"
 #include "windows/platform/Application.h"
 
-namespace {
-
-class TFirstPaint : public QObject {
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && watched->objectName() == QStringLiteral("FrmMain")) {
-            timespec now{};
-            clock_gettime(CLOCK_REALTIME, &now);
-            std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-            std::fflush(stdout);
-            QCoreApplication::exit(0);
-        }
-        return false;
-    }
-};
-
-}  // namespace
-
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
-    TFirstPaint firstPaint;
-    application.installEventFilter(&firstPaint);
+    StartupBench::TApplication application(argc, argv);
     Mendrova::InitializeApplication(application);
     Mendrova::TFrmMain FrmMain;
+    application.Watch(FrmMain);
     FrmMain.show();
     return application.exec();
 }

@@ -45,14 +45,15 @@ TFlatTab::TFlatTab(QWidget* parent, const QString& name)
     Attach(name);
 }
 
-TFlatTab::TFlatTab(QWidget* parent, TDefineTab& model, const QString& name) : QWidget(parent), FModel(&model)
+TFlatTab::TFlatTab(QWidget* parent, TDefineTab& model, const QString& name, const std::optional<QFont>& font)
+    : QWidget(parent), FModel(&model)
 {
-    Attach(name);
+    Attach(name, font);
 }
 
 TFlatTab::~TFlatTab() = default;
 
-void TFlatTab::Attach(const QString& name)
+void TFlatTab::Attach(const QString& name, const std::optional<QFont>& font)
 {
     setObjectName(name);
     // The strip paints every pixel of itself.
@@ -90,6 +91,8 @@ void TFlatTab::Attach(const QString& name)
         if (self)
             self->resize(width, height);
     };
+    if (font)
+        setFont(*font);
 
     resize(FModel->Width(), FModel->Height());
     TellParentColor();

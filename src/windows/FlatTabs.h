@@ -4,8 +4,10 @@
 // accelerator keys to the model.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 
@@ -28,7 +30,9 @@ public:
     // when it is shown, grabbed or given a page). A model that outlives the strip keeps working
     // without it; the strip's destructor does not touch the model, so a window may destroy its
     // core before its child widgets.
-    TFlatTab(QWidget* parent, TDefineTab& model, const QString& name = {});
+    // A font given here is the strip's from the start, so that the captions are not measured
+    // in the parent's font first.
+    TFlatTab(QWidget* parent, TDefineTab& model, const QString& name = {}, const std::optional<QFont>& font = {});
     ~TFlatTab() override;
 
     TDefineTab& Model() { return *FModel; }
@@ -45,7 +49,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void Attach(const QString& name);
+    void Attach(const QString& name, const std::optional<QFont>& font = {});
     void AlignControls();
     void TellParentColor();
     void UpdateAccelerators();

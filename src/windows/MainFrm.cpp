@@ -31,6 +31,12 @@
 
 namespace Mendrova {
 
+struct TFileDialogDesign {
+    const char* Name;
+    const char* Title;
+    QFileDialog::AcceptMode Mode;
+};
+
 namespace {
 
 TMouseButton ToButton(Qt::MouseButton button)
@@ -50,6 +56,9 @@ TLabelMetrics MeasureLabels()
 {
     return {QFontMetrics(ValueFont()).height(), QFontMetrics(StripFont()).height()};
 }
+
+const TFileDialogDesign OpenDialogDesign{"OpenDialog1", "Open Data File", QFileDialog::AcceptOpen};
+const TFileDialogDesign SaveDialogDesign{"SaveDialog1", "Data file Save", QFileDialog::AcceptSave};
 
 void ShowPicture(TFlatImage* image, TPicture picture)
 {
@@ -137,21 +146,6 @@ void TFrmMain::BuildMenus()
     help->setObjectName(QStringLiteral("Help1"));
     Abort1 = add(help, "Abort1", "About (&A)", &TFrmMain::Abort1Click);
 
-    const auto makeFileDialog = [this](const char* name, const char* title, QFileDialog::AcceptMode mode) {
-        auto* dialog = new QFileDialog(this, QString::fromLatin1(title));
-        dialog->setObjectName(QString::fromLatin1(name));
-        // The dialogs neither insist that the file exists nor ask before overwriting: the
-        // commands do both themselves.
-        dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
-        dialog->setAcceptMode(mode);
-        dialog->setFileMode(QFileDialog::AnyFile);
-        dialog->setNameFilter(QStringLiteral("data file (*.dat)"));
-        dialog->setDefaultSuffix(QStringLiteral("dat"));
-        return dialog;
-    };
-    OpenDialog1 = makeFileDialog("OpenDialog1", "Open Data File", QFileDialog::AcceptOpen);
-    SaveDialog1 = makeFileDialog("SaveDialog1", "Data file Save", QFileDialog::AcceptSave);
-
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     N4 = add(PopupMenu1, "N4", "Delete (&X)", &TFrmMain::N4Click);
@@ -183,9 +177,8 @@ void TFrmMain::BuildTransferArea()
 
 void TFrmMain::BuildPalette()
 {
-    FlatTab1 = new TFlatTab(FClient, FEditor.FlatTab1, QStringLiteral("FlatTab1"));
+    FlatTab1 = new TFlatTab(FClient, FEditor.FlatTab1, QStringLiteral("FlatTab1"), StripFont());
     FlatTab1->move(Layout::FlatTab1.Left, Layout::FlatTab1.Top);
-    FlatTab1->setFont(StripFont());
     FlatPanel2 = new TFlatPanel(nullptr, QStringLiteral("FlatPanel2"));
     FlatPanel1 = new TFlatPanel(nullptr, QStringLiteral("FlatPanel1"));
     FlatTab1->AddPage(FlatPanel2);
@@ -212,7 +205,10 @@ void TFrmMain::BuildPalette()
         auto* image = new TFlatImage(page, QStringLiteral("FlatImage%1").arg(icon.Number));
         image->SetTransparent(true);
         image->SetAutoSize(true);
-        image->SetPicture(Artwork::Picture(PaletteIconPicture(icon.Number)));
+        // Drawn when first shown: the Advanced page's tiles wait until that page opens.
+        const TPicture picture = PaletteIconPicture(icon.Number);
+        const TSize size = PictureSize(picture);
+        image->SetPicture(QSize(size.Width, size.Height), [picture]() -> const QImage& { return Artwork::Picture(picture); });
         image->move(icon.Left, icon.Top);
         image->Tag = icon.Tag;
         image->setCursor(paletteCursor);
@@ -252,9 +248,8 @@ void TFrmMain::BuildPalette()
 
 void TFrmMain::BuildPages()
 {
-    FlatTab2 = new TFlatTab(FClient, FEditor.FlatTab2, QStringLiteral("FlatTab2"));
+    FlatTab2 = new TFlatTab(FClient, FEditor.FlatTab2, QStringLiteral("FlatTab2"), StripFont());
     FlatTab2->move(Layout::FlatTab2.Left, Layout::FlatTab2.Top);
-    FlatTab2->setFont(StripFont());
     for (int page = 0; page < PageCount; ++page) {
         auto* box = new QWidget(nullptr);
         box->setObjectName(QStringLiteral("ScrollBox%1").arg(page + 1));
@@ -380,7 +375,6 @@ void TFrmMain::BuildTransferPanel()
 
     FlatSpeedButton2 = new TFlatButton(FlatPanel4, QStringLiteral("FlatSpeedButton2"));
     FlatSpeedButton2->setGeometry(384, 220, 98, 26);
-    FlatSpeedButton2->SetGlyph(Artwork::TransferCancelGlyph());
     FlatSpeedButton2->SetColors(clSilver, Qt::black, Qt::black);
     FlatSpeedButton2->SetFaceColor(clSilver);
     FlatSpeedButton2->OnClick = [this] { FlatSpeedButton2Click(); };
@@ -656,8 +650,21 @@ void TFrmMain::InitialTime1Click()
 
 void TFrmMain::Exit1Click() { close(); }
 
-QString TFrmMain::RunFileDialog(QFileDialog* dialog)
+QString TFrmMain::RunFileDialog(QFileDialog*& dialog, const TFileDialogDesign& design)
 {
+    // Made when a command first needs it, not at start-up: a file dialog builds its whole widget
+    // tree and file-system model when it is made. It is kept, with the name chosen last.
+    if (!dialog) {
+        dialog = new QFileDialog(this, QString::fromLatin1(design.Title));
+        dialog->setObjectName(QString::fromLatin1(design.Name));
+        // The dialogs neither insist that the file exists nor ask before overwriting: the
+        // commands do both themselves.
+        dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+        dialog->setAcceptMode(design.Mode);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setNameFilter(QStringLiteral("data file (*.dat)"));
+        dialog->setDefaultSuffix(QStringLiteral("dat"));
+    }
     // Each use starts in the program's own folder; a name chosen there before takes the dialog
     // back to its folder, as the platform's dialogs do with a file name that holds a path.
     dialog->setDirectory(QCoreApplication::applicationDirPath());
@@ -677,7 +684,7 @@ QString TFrmMain::RunFileDialog(QFileDialog* dialog)
 
 void TFrmMain::Open1Click()
 {
-    const QString fileName = RunFileDialog(OpenDialog1);
+    const QString fileName = RunFileDialog(OpenDialog1, OpenDialogDesign);
     if (fileName.isEmpty())
         return;
     const TFileResult result = OpenProgramFile(fileName.toStdString(), FEditor.Snapshots[0]);
@@ -698,7 +705,7 @@ void TFrmMain::Open1Click()
 
 void TFrmMain::Close1Click()
 {
-    const QString fileName = RunFileDialog(SaveDialog1);
+    const QString fileName = RunFileDialog(SaveDialog1, SaveDialogDesign);
     if (fileName.isEmpty())
         return;
     if (QFileInfo::exists(fileName) && !ConfirmOverwrite(fileName))
@@ -742,6 +749,8 @@ void TFrmMain::ShowTransferPanel()
         square->hide();
         square->setGeometry(frame->geometry());
     }
+    // The cancel button's face is drawn for the first transfer, not at start-up.
+    FlatSpeedButton2->SetGlyph(Artwork::TransferCancelGlyph());
     FlatPanel4->raise();
     FlatPanel4->show();
     Image1->hide();

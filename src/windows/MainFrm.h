@@ -26,6 +26,7 @@ class TFlatTab;
 class TMouseHook;
 class TShape;
 class TTntLabel;
+struct TFileDialogDesign;
 
 // The run-time components of one program page.
 struct TPageWidgets {
@@ -60,7 +61,7 @@ public:
     QAction* extShow1 = nullptr;
     QAction* DataSend1 = nullptr;
     QAction* Abort1 = nullptr;
-    QFileDialog* OpenDialog1 = nullptr;
+    QFileDialog* OpenDialog1 = nullptr;  // made when a command first needs them
     QFileDialog* SaveDialog1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* N4 = nullptr;
@@ -141,7 +142,7 @@ private:
     void BuildDragImage();
     void BuildTransferPanel();
     void MouseHookProc(QPoint global);
-    QString RunFileDialog(QFileDialog* dialog);
+    QString RunFileDialog(QFileDialog*& dialog, const TFileDialogDesign& design);
     QPoint CursorInForm() const;
 
     void ShowColours();

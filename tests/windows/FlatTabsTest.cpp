@@ -324,6 +324,22 @@ TEST_F(FlatTabs, AStripOnAModelOwnedElsewhereMeasuresWithItsFont)
     EXPECT_EQ(model.TabRects()[0].Width(), 20);
 }
 
+TEST_F(FlatTabs, AStripGivenItsFontAtOnceMeasuresInIt)
+{
+    Parent.setFont(DesignFont("Courier New", 11));
+    TDefineTab model;
+    model.SetSize(625, 237);
+    model.SetTabs({"Routine", "Subroutine 1", "Subroutine 2"});
+    model.SetTabHeight(20);
+    const QFont font = DesignFont("DotumChe", 14, true);
+    auto* strip = new TFlatTab(&Parent, model, "FlatTab2", font);
+    EXPECT_EQ(strip->font(), font);
+    const QFontMetrics metrics(font);
+    EXPECT_EQ(model.TabRects()[0].Width(), metrics.horizontalAdvance("Routine") + 20);
+    EXPECT_EQ(model.TabRects()[1].Width(), metrics.horizontalAdvance("Subroutine 1") + 20);
+    delete strip;
+}
+
 TEST_F(FlatTabs, AnAcceleratorSelectsItsTab)
 {
     TFlatTab& strip = ProgramPages();

@@ -321,6 +321,8 @@ TEST_F(ProgramFileWindow, DialogsStartInTheProgramsFolderAddDatAndKeepTheLastNam
         ~TRemove() { QFile::remove(Path); }
     } removeAtEnd{saved};
 
+    // The dialogs are made when a command first needs them, not at start-up.
+    EXPECT_TRUE(Main->findChildren<QFileDialog*>().isEmpty());
     DragOnto(MotionIconNumber(0), Page(RoutinePage).ActionCells[5]);
     QString title, folder;
     Run(Main->Close1, Typing(name, &title, &folder));
@@ -345,10 +347,13 @@ TEST_F(ProgramFileWindow, DialogsStartInTheProgramsFolderAddDatAndKeepTheLastNam
     // Each dialog comes back with its own last name, in the program's folder: Enter alone
     // chooses it again.
     QStringList filters;
+    const QFileDialog* const madeFirst[] = {Main->SaveDialog1, Main->OpenDialog1};
     for (QAction* command : {Main->Close1, Main->Open1}) {
         const bool saving = command == Main->Close1;
+        const QFileDialog* shown = nullptr;
         TModalScript again;
         again.Then<QFileDialog>([&](QFileDialog& dialog) {
+            shown = &dialog;
             folder = dialog.directory().absolutePath();
             filters = dialog.nameFilters();
             nameShown = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
@@ -360,6 +365,9 @@ TEST_F(ProgramFileWindow, DialogsStartInTheProgramsFolderAddDatAndKeepTheLastNam
         EXPECT_EQ(folder, programFolder) << saving;
         EXPECT_EQ(nameShown, name + QStringLiteral(".dat")) << saving;
         EXPECT_EQ(filters, QStringList{QStringLiteral("data file (*.dat)")}) << saving;
+        EXPECT_EQ(shown, madeFirst[saving ? 0 : 1]) << saving;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->objectName(), saving ? QStringLiteral("SaveDialog1") : QStringLiteral("OpenDialog1"));
     }
 }
 

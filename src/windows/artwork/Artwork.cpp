@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <QBitmap>
@@ -120,26 +121,39 @@ QImage Drawn(QSize size, QColor background, const std::function<void(QPainter&)>
 
 // The pictures share a few sizes of lettering: each new size costs a font engine.
 constexpr int SmallSize = 9;     // the markers and the header strips
+constexpr int ReadableSize = 9;  // the smallest bold lettering of the header strips
 constexpr int CaptionSize = 11;  // the tiles' captions
 constexpr int LargeSize = 17;    // the circled digits, the instructions, the version line
 
 // The largest size up to pixelSize at which the text fits the width, with a slightly tighter
 // spacing tried before a smaller size. Widths grow about linearly with the size, so one
 // measurement finds the size and a second one checks it; each new size costs a font engine.
-QFont Fitting(const char* family, int pixelSize, bool bold, const QString& text, int width)
+// Nothing when the size found would be below smallest: the first measurement tells, and the
+// smaller size is not tried.
+std::optional<QFont> Fitting(const char* family, int pixelSize, bool bold, const QString& text, int width,
+                             int smallest)
 {
     QFont font = DesignFont(family, pixelSize, bold);
     const qreal full = QFontMetricsF(font).horizontalAdvance(text);
     if (full <= width)
         return font;
     pixelSize = std::max(6, int(pixelSize * width / full));
+    if (pixelSize < smallest)
+        return std::nullopt;
     font = DesignFont(family, pixelSize, bold);
     if (QFontMetricsF(font).horizontalAdvance(text) <= width)
         return font;
     font.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
     if (pixelSize == 6 || QFontMetricsF(font).horizontalAdvance(text) <= width)
         return font;
+    if (pixelSize - 1 < smallest)
+        return std::nullopt;
     return DesignFont(family, pixelSize - 1, bold);
+}
+
+QFont Fitting(const char* family, int pixelSize, bool bold, const QString& text, int width)
+{
+    return *Fitting(family, pixelSize, bold, text, width, 0);
 }
 
 void Text(QPainter& painter, const QRectF& box, const QString& text, QColor ink, const QFont& font,
@@ -168,10 +182,12 @@ void UprightText(QPainter& painter, const QRect& box, const QString& text, QColo
         p.setRenderHint(QPainter::TextAntialiasing);
         // Bold where it fits at a readable size, plain where only plain lettering fits.
         const int room = level.width() - 3;
-        QFont font = Fitting("MS Sans Serif", pixelSize, bold, text, room);
-        if (font.pixelSize() < 9 && bold)
+        std::optional<QFont> font;
+        if (bold)
+            font = Fitting("MS Sans Serif", pixelSize, true, text, room, ReadableSize);
+        if (!font)
             font = Fitting("MS Sans Serif", pixelSize, false, text, room);
-        Text(p, QRectF(0, 0, level.width(), level.height()), text, ink, font);
+        Text(p, QRectF(0, 0, level.width(), level.height()), text, ink, *font);
     }
     painter.drawImage(box.topLeft(), level.transformed(QTransform().rotate(-90)));
 }

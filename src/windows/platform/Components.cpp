@@ -1,5 +1,7 @@
 #include "windows/platform/Components.h"
 
+#include <utility>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,9 +34,10 @@ QImage WithTransparentColor(const QImage& picture)
         return picture;
     QImage shown = picture.convertToFormat(QImage::Format_ARGB32);
     const QRgb key = shown.pixel(0, shown.height() - 1) | 0xFF000000u;
+    const int width = shown.width();
     for (int y = 0; y < shown.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
-        for (int x = 0; x < shown.width(); ++x)
+        for (int x = 0; x < width; ++x)
             if ((line[x] | 0xFF000000u) == key)
                 line[x] = 0;
     }
@@ -85,20 +88,45 @@ TFlatImage::TFlatImage(QWidget* parent, const QString& name) : QWidget(parent)
     setObjectName(name);
 }
 
+const QImage& TFlatImage::Picture() const
+{
+    if (FDraw) {
+        FPicture = std::exchange(FDraw, nullptr)();
+        Prepare();
+    }
+    return FPicture;
+}
+
 void TFlatImage::SetPicture(const QImage& picture)
 {
+    FDraw = nullptr;
     FPicture = picture;
+    FSize = picture.size();
     Prepare();
-    if (FAutoSize && !FPicture.isNull())
-        resize(FPicture.size());
+    TakeSize();
+    update();
+}
+
+void TFlatImage::SetPicture(QSize size, std::function<const QImage&()> draw)
+{
+    FDraw = std::move(draw);
+    FPicture = QImage();
+    FShown = QImage();
+    FSize = size;
+    TakeSize();
     update();
 }
 
 void TFlatImage::SetAutoSize(bool value)
 {
     FAutoSize = value;
-    if (FAutoSize && !FPicture.isNull())
-        resize(FPicture.size());
+    TakeSize();
+}
+
+void TFlatImage::TakeSize()
+{
+    if (FAutoSize && !FSize.isEmpty())
+        resize(FSize);
 }
 
 void TFlatImage::SetTransparent(bool value)
@@ -114,10 +142,11 @@ void TFlatImage::SetStretch(bool value)
     update();
 }
 
-void TFlatImage::Prepare() { FShown = FTransparent ? WithTransparentColor(FPicture) : FPicture; }
+void TFlatImage::Prepare() const { FShown = FTransparent ? WithTransparentColor(FPicture) : FPicture; }
 
 void TFlatImage::paintEvent(QPaintEvent*)
 {
+    Picture();
     if (FShown.isNull())
         return;
     QPainter painter(this);

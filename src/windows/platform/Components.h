@@ -47,9 +47,12 @@ public:
     explicit TFlatImage(QWidget* parent, const QString& name = {});
 
     int Tag = 0;
-    const QImage& Picture() const { return FPicture; }
+    const QImage& Picture() const;
     // The control takes a copy of the picture; with AutoSize it takes the picture's size too.
     void SetPicture(const QImage& picture);
+    // A picture that is drawn only when the control first paints it or hands it on; its size is
+    // known before, so that AutoSize sizes the control at once.
+    void SetPicture(QSize size, std::function<const QImage&()> draw);
     void SetAutoSize(bool value);
     // The picture's bottom-left pixel's colour does not draw.
     void SetTransparent(bool value);
@@ -63,9 +66,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent*) override;
 
 private:
-    void Prepare();
-    QImage FPicture;
-    QImage FShown;  // the picture as drawn: with its transparent colour cleared
+    void Prepare() const;
+    void TakeSize();
+    // Drawn on first need, so these change in const uses.
+    mutable QImage FPicture;
+    mutable QImage FShown;  // the picture as drawn: with its transparent colour cleared
+    mutable std::function<const QImage&()> FDraw;
+    QSize FSize;
     bool FAutoSize = false;
     bool FTransparent = false;
     bool FStretch = false;
