@@ -377,6 +377,8 @@ void TFrmMain::BuildTransferPanel()
     FlatSpeedButton2->setGeometry(384, 220, 98, 26);
     FlatSpeedButton2->SetColors(clSilver, Qt::black, Qt::black);
     FlatSpeedButton2->SetFaceColor(clSilver);
+    // A speed button takes no focus: only the mouse works it.
+    FlatSpeedButton2->setFocusPolicy(Qt::NoFocus);
     FlatSpeedButton2->OnClick = [this] { FlatSpeedButton2Click(); };
 
     FSquares = std::make_unique<TShapeSquares>(Shape4, Shape5);

@@ -294,6 +294,7 @@ TEST_F(Transfer, CancelOrCloseDuringTheFirstBlockEndsTheFlashingAtOnce)
         DragInto(MotionIconNumber(0), TRow::Action, 0);
 
         QElapsedTimer sinceClick;
+        const QWidget* focusAfterClick = nullptr;
         // Idle after change 2 (the opening stop), inside the first frame's id byte from change 6 on.
         AtChange(8, [&] {
             sinceClick.start();
@@ -301,6 +302,7 @@ TEST_F(Transfer, CancelOrCloseDuringTheFirstBlockEndsTheFlashingAtOnce)
                 Main->close();
             else
                 ClickOn(Main->FlatSpeedButton2);
+            focusAfterClick = Main->focusWidget();
         });
         ConfirmWithOk();
         Main->DataSend1->trigger();
@@ -311,6 +313,8 @@ TEST_F(Transfer, CancelOrCloseDuringTheFirstBlockEndsTheFlashingAtOnce)
         EXPECT_FALSE(Main->Transmitter().Transferring());
         EXPECT_TRUE(Main->FlatPanel4->isHidden());
         EXPECT_TRUE(Main->Shape4->isHidden());
+        // A speed button takes no keyboard focus: only the mouse works it.
+        EXPECT_NE(focusAfterClick, Main->FlatSpeedButton2);
         if (c.Close) {
             EXPECT_FALSE(Main->isVisible());
         } else {
