@@ -18,7 +18,6 @@
 #include "tests/windows/SquarePaints.h"
 #include "windows/MainFrm.h"
 #include "windows/WarnFrm.h"
-#include "windows/platform/Fonts.h"
 
 namespace {
 
@@ -149,7 +148,6 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    InstallFontSubstitutes();
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
 
     const Testing::TTempFolder home;  // the dump file goes here, not to the user's home

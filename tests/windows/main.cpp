@@ -4,14 +4,11 @@
 
 #include <QApplication>
 
-#include "windows/platform/Fonts.h"
-
 int main(int argc, char* argv[])
 {
     testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    Mendrova::InstallFontSubstitutes();
     return RUN_ALL_TESTS();
 }

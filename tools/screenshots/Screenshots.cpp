@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "windows/platform/Fonts.h"
 
 namespace Mendrova {
 
@@ -73,7 +72,6 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    InstallFontSubstitutes();
     Folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(Folder);
 

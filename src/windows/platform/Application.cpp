@@ -5,13 +5,11 @@
 #include <QPixmap>
 
 #include "windows/artwork/Artwork.h"
-#include "windows/platform/Fonts.h"
 
 namespace Mendrova {
 
 void InitializeApplication(QApplication& application)
 {
-    InstallFontSubstitutes();
     application.setWindowIcon(QIcon(QPixmap::fromImage(Artwork::ProgramIcon())));
 }
 

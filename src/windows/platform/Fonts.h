@@ -5,10 +5,8 @@
 
 namespace Mendrova {
 
-// Registers the stand-ins under the design's names; called once after the application exists.
-void InstallFontSubstitutes();
-
-// A font of the design, e.g. DesignFont("DotumChe", 14, true); sizes are character heights in pixels.
+// A font of the design, drawn by its free stand-in, e.g. DesignFont("DotumChe", 14, true); sizes are
+// character heights in pixels.
 QFont DesignFont(const char* family, int pixelSize, bool bold = false);
 
 }  // namespace Mendrova
