@@ -1,5 +1,6 @@
-// The pictures are drawn at start-up, before the first window paints: their drawing must stay
-// a small part of the 0.3 s the program has for that.
+// The pictures are drawn when the program is built and taken from what it baked at start-up,
+// before the first window paints; a picture without a baked copy is drawn there. The drawing is
+// measured with every picture drawn live, and the taking beside it.
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,7 @@ namespace {
 
 // What the main window shows at once: the Basic and Advanced tiles, cells, markers, headers,
 // patch, target, icon and cursors.
-void DrawMainWindowPictures()
+void UseMainWindowPictures()
 {
     for (int n = 1; n <= PaletteIconCount; ++n)
         benchmark::DoNotOptimize(Artwork::Picture(PaletteIconPicture(n)).constBits());
@@ -27,8 +28,8 @@ void DrawMainWindowPictures()
     benchmark::DoNotOptimize(Artwork::PaletteCursor());
 }
 
-// The dialogs' pictures, drawn when a dialog first opens.
-void DrawDialogPictures()
+// The dialogs' pictures, taken when a dialog first opens.
+void UseDialogPictures()
 {
     for (const QImage* image : {&Artwork::AboutPicture(), &Artwork::ValueDialogBackground(), &Artwork::OkFace(),
                                 &Artwork::CancelFace(), &Artwork::PlusGlyph(), &Artwork::MinusGlyph(),
@@ -40,32 +41,45 @@ void DrawDialogPictures()
 // The first drawing in the process: the fonts are loaded and their glyphs rendered here too.
 void BM_FirstDrawingOfEveryPicture(benchmark::State& state)
 {
+    const Artwork::TLiveDrawing live;
     for (auto _ : state) {
         Artwork::DropCache();
-        DrawMainWindowPictures();
-        DrawDialogPictures();
+        UseMainWindowPictures();
+        UseDialogPictures();
     }
 }
 BENCHMARK(BM_FirstDrawingOfEveryPicture)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_DrawMainWindowPictures(benchmark::State& state)
 {
+    const Artwork::TLiveDrawing live;
     for (auto _ : state) {
         Artwork::DropCache();
-        DrawMainWindowPictures();
+        UseMainWindowPictures();
     }
 }
 BENCHMARK(BM_DrawMainWindowPictures)->Unit(benchmark::kMillisecond);
 
 void BM_DrawEveryPicture(benchmark::State& state)
 {
+    const Artwork::TLiveDrawing live;
     for (auto _ : state) {
         Artwork::DropCache();
-        DrawMainWindowPictures();
-        DrawDialogPictures();
+        UseMainWindowPictures();
+        UseDialogPictures();
     }
 }
 BENCHMARK(BM_DrawEveryPicture)->Unit(benchmark::kMillisecond);
+
+// What start-up does in their place: the baked main window's pictures, the cursors drawn.
+void BM_TakeMainWindowPictures(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Artwork::DropCache();
+        UseMainWindowPictures();
+    }
+}
+BENCHMARK(BM_TakeMainWindowPictures)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace Mendrova

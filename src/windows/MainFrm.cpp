@@ -205,10 +205,7 @@ void TFrmMain::BuildPalette()
         auto* image = new TFlatImage(page, QStringLiteral("FlatImage%1").arg(icon.Number));
         image->SetTransparent(true);
         image->SetAutoSize(true);
-        // Drawn when first shown: the Advanced page's tiles wait until that page opens.
-        const TPicture picture = PaletteIconPicture(icon.Number);
-        const TSize size = PictureSize(picture);
-        image->SetPicture(QSize(size.Width, size.Height), [picture]() -> const QImage& { return Artwork::Picture(picture); });
+        image->SetPicture(Artwork::Picture(PaletteIconPicture(icon.Number)));
         image->move(icon.Left, icon.Top);
         image->Tag = icon.Tag;
         image->setCursor(paletteCursor);
@@ -375,6 +372,7 @@ void TFrmMain::BuildTransferPanel()
 
     FlatSpeedButton2 = new TFlatButton(FlatPanel4, QStringLiteral("FlatSpeedButton2"));
     FlatSpeedButton2->setGeometry(384, 220, 98, 26);
+    FlatSpeedButton2->SetGlyph(Artwork::TransferCancelGlyph());
     FlatSpeedButton2->SetColors(clSilver, Qt::black, Qt::black);
     FlatSpeedButton2->SetFaceColor(clSilver);
     // A speed button takes no focus: only the mouse works it.
@@ -751,8 +749,6 @@ void TFrmMain::ShowTransferPanel()
         square->hide();
         square->setGeometry(frame->geometry());
     }
-    // The cancel button's face is drawn for the first transfer, not at start-up.
-    FlatSpeedButton2->SetGlyph(Artwork::TransferCancelGlyph());
     FlatPanel4->raise();
     FlatPanel4->show();
     Image1->hide();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include <QBitmap>
@@ -9,6 +10,7 @@
 #include <QImage>
 
 #include "windows/artwork/Artwork.h"
+#include "windows/artwork/BakedPictures.h"
 
 namespace Mendrova {
 namespace {
@@ -77,6 +79,37 @@ TEST(Artwork, EveryPictureHasItsSizeAndIs24Bit)
     EXPECT_GT(icon.colorCount(), 1);
     EXPECT_EQ(icon.pixel(0, 0) | 0xFF000000u, qRgb(0, 0, 128)) << "navy ground";
     EXPECT_GT(Count(icon.convertToFormat(QImage::Format_RGB32), icon.rect(), IsBright), 40) << "white lettering";
+}
+
+// Every picture is taken in place from the pictures the build baked, and each is what the
+// drawing code draws now: same format, colours and pixels. A stale bake fails here.
+TEST(Artwork, EveryPictureIsBakedAsTheCodeDrawsIt)
+{
+    const std::span<const unsigned char> baked = BakedPictures();
+    const auto inBake = [&](const QImage& image) {
+        const auto at = reinterpret_cast<std::uintptr_t>(image.constBits());
+        const auto start = reinterpret_cast<std::uintptr_t>(baked.data());
+        return at >= start && at + image.sizeInBytes() <= start + baked.size();
+    };
+    std::map<int, QImage> handedOut;
+    ForEachPicture([&](int key, const QImage& picture) {
+        EXPECT_TRUE(inBake(picture)) << "picture " << key << " is not taken from the bake";
+        handedOut.emplace(key, picture);
+    });
+    // The tiles, the 14 other editor pictures, the 10 dialog pictures and the icon.
+    ASSERT_EQ(int(handedOut.size()), PaletteIconCount + 14 + 10 + 1);
+
+    const TLiveDrawing live;
+    int drawn = 0;
+    ForEachPicture([&](int key, const QImage& picture) {
+        ++drawn;
+        EXPECT_FALSE(inBake(picture)) << key;
+        const QImage& bakedPicture = handedOut.at(key);
+        EXPECT_EQ(bakedPicture.format(), picture.format()) << key;
+        EXPECT_EQ(bakedPicture.colorTable(), picture.colorTable()) << key;
+        EXPECT_TRUE(bakedPicture == picture) << "picture " << key << " is drawn otherwise than baked";
+    });
+    EXPECT_EQ(drawn, int(handedOut.size()));
 }
 
 TEST(Artwork, PicturesAreDrawnOnceAndKept)

@@ -1,5 +1,6 @@
-// The picture component: a picture given to be drawn later is drawn once, when the control first
-// paints it or hands it on, and the control has its size before that.
+// The picture component: it takes its picture's size, leaves the picture's see-through colour
+// undrawn, and paints the picture and the see-through setting it was given last, also when they
+// change after its first paint.
 
 #include <gtest/gtest.h>
 
@@ -11,66 +12,38 @@
 namespace Mendrova {
 namespace {
 
-struct TCountedPicture {
-    QImage Image;
-    int Draws = 0;
-    std::function<const QImage&()> Draw()
-    {
-        return [this]() -> const QImage& {
-            ++Draws;
-            if (Image.isNull()) {
-                Image = QImage(20, 10, QImage::Format_RGB32);
-                Image.fill(qRgb(10, 120, 230));
-                Image.setPixel(0, 9, qRgb(255, 0, 0));  // the see-through colour
-            }
-            return Image;
-        };
-    }
-};
+constexpr QRgb Key = qRgb(255, 0, 0);
 
-TEST(FlatImage, APictureToBeDrawnWaitsForItsFirstUseAndIsDrawnOnce)
+// A plain picture with its see-through colour at the bottom left.
+QImage Plain(QSize size, QRgb color)
 {
-    struct Case {
-        const char* Name;
-        bool Paint;  // first use: painting rather than handing the picture on
-    };
-    for (const Case& c : {Case{"paint", true}, Case{"hand on", false}}) {
-        QWidget parent;
-        parent.resize(40, 40);
-        auto* image = new TFlatImage(&parent);
-        image->SetTransparent(true);
-        image->SetAutoSize(true);
-        TCountedPicture picture;
-        image->SetPicture(QSize(20, 10), picture.Draw());
-        EXPECT_EQ(image->size(), QSize(20, 10)) << c.Name;
-        EXPECT_EQ(picture.Draws, 0) << c.Name;
-
-        const QImage grabbed = c.Paint ? image->grab().toImage() : QImage();
-        const qint64 handedOn = image->Picture().cacheKey();
-        EXPECT_EQ(handedOn, picture.Image.cacheKey()) << c.Name;
-        const QImage again = image->grab().toImage();
-        EXPECT_EQ(picture.Draws, 1) << c.Name;
-        EXPECT_EQ(again.pixel(5, 5), qRgb(10, 120, 230)) << c.Name;
-        EXPECT_NE(again.pixel(0, 9), qRgb(255, 0, 0)) << c.Name << ": the see-through colour drew";
-        if (c.Paint) {
-            EXPECT_EQ(grabbed, again) << c.Name;
-        }
-    }
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    image.setPixel(0, size.height() - 1, Key);
+    return image;
 }
 
-TEST(FlatImage, APictureGivenLaterReplacesOneNotYetDrawn)
+TEST(FlatImage, PaintsThePictureAndSeeThroughSettingGivenLast)
 {
-    TFlatImage image(nullptr);
-    image.SetAutoSize(true);
-    TCountedPicture pending;
-    image.SetPicture(QSize(20, 10), pending.Draw());
-    QImage now(8, 6, QImage::Format_RGB32);
-    now.fill(Qt::green);
-    image.SetPicture(now);
-    EXPECT_EQ(image.size(), QSize(8, 6));
-    EXPECT_EQ(image.Picture().cacheKey(), now.cacheKey());
-    image.grab();
-    EXPECT_EQ(pending.Draws, 0);
+    QWidget parent;
+    parent.resize(40, 40);
+    auto* image = new TFlatImage(&parent);
+    image->SetTransparent(true);
+    image->SetAutoSize(true);
+    image->SetPicture(Plain({20, 10}, qRgb(10, 120, 230)));
+    EXPECT_EQ(image->size(), QSize(20, 10));
+    QImage shown = image->grab().toImage();
+    EXPECT_EQ(shown.pixel(5, 5), qRgb(10, 120, 230));
+    EXPECT_NE(shown.pixel(0, 9), Key) << "the see-through colour drew";
+
+    image->SetPicture(Plain({8, 6}, qRgb(0, 200, 0)));
+    EXPECT_EQ(image->size(), QSize(8, 6));
+    shown = image->grab().toImage();
+    EXPECT_EQ(shown.pixel(3, 3), qRgb(0, 200, 0)) << "the first picture still shows";
+    EXPECT_NE(shown.pixel(0, 5), Key) << "the see-through colour drew";
+
+    image->SetTransparent(false);
+    EXPECT_EQ(image->grab().toImage().pixel(0, 5), Key) << "still see-through";
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "windows/artwork/Artwork.h"
 
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include <QBitmap>
@@ -12,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "windows/artwork/BakedPictures.h"
 #include "windows/platform/Fonts.h"
 
 namespace Mendrova::Artwork {
@@ -809,10 +813,60 @@ TCursorBits ArrowCursor(QPoint tip, bool blackInside)
 
 // ---- The cache --------------------------------------------------------------------------------
 
+// The keys of the pictures: an editor picture's is its TPicture number, the others' lie above.
 enum class TArt {
     About = 1000, DialogBackground, OkFace, CancelFace, Plus, Minus, TransferCancel, Instructions,
-    Warning, GreyBand, ProgramIcon,
+    Warning, GreyBand, ProgramIcon, End
 };
+
+QImage DrawArt(TArt art)
+{
+    switch (art) {
+    case TArt::About: return About();
+    case TArt::DialogBackground: return DialogBackground();
+    case TArt::OkFace: return Face({103, 30}, "OK");
+    case TArt::CancelFace: return Face({103, 30}, "Cancel");
+    case TArt::Plus: return Sign({26, 26}, QRect(5, 11, 16, 4), true);
+    case TArt::Minus: return Sign({32, 20}, QRect(8, 8, 16, 4), false);
+    case TArt::TransferCancel: return CancelButtonFace();
+    case TArt::Instructions: return Instructions();
+    case TArt::Warning: return Warning();
+    case TArt::GreyBand: return Plain({473, 58}, QColor(236, 236, 236));
+    case TArt::ProgramIcon: return Icon();
+    case TArt::End: break;
+    }
+    return QImage();
+}
+
+QImage Draw(int key) { return key < int(TArt::About) ? DrawPicture(TPicture(key)) : DrawArt(TArt(key)); }
+
+bool DrawingLive = false;
+
+// The picture the build baked under the key, over the linked bytes; a null picture where it
+// baked none.
+QImage Baked(int key)
+{
+    const std::span<const unsigned char> baked = BakedPictures();
+    std::uint32_t count = 0;
+    if (baked.size() < sizeof count)
+        return QImage();
+    std::memcpy(&count, baked.data(), sizeof count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        TBakedPicture entry;
+        std::memcpy(&entry, baked.data() + sizeof count + i * sizeof entry, sizeof entry);
+        if (entry.Key != key)
+            continue;
+        QImage image(baked.data() + entry.Pixels, entry.Width, entry.Height, entry.BytesPerLine,
+                     QImage::Format(entry.Format));
+        if (entry.ColorCount > 0) {
+            QList<QRgb> colors(entry.ColorCount);
+            std::memcpy(colors.data(), baked.data() + entry.Colors, colors.size() * sizeof(QRgb));
+            image.setColorTable(colors);
+        }
+        return image;
+    }
+    return QImage();
+}
 
 std::map<int, QImage>& Cache()
 {
@@ -820,15 +874,17 @@ std::map<int, QImage>& Cache()
     return cache;
 }
 
-const QImage& Cached(int key, const std::function<QImage()>& draw)
+const QImage& Cached(int key)
 {
     QImage& image = Cache()[key];
+    if (image.isNull() && !DrawingLive)
+        image = Baked(key);
     if (image.isNull())
-        image = draw();
+        image = Draw(key);
     return image;
 }
 
-const QImage& Cached(TArt art, const std::function<QImage()>& draw) { return Cached(int(art), draw); }
+const QImage& Cached(TArt art) { return Cached(int(art)); }
 
 std::map<int, TCursorBits>& Cursors()
 {
@@ -846,29 +902,48 @@ QCursor CachedCursor(int key, QPoint tip, bool blackInside)
 
 }  // namespace
 
-const QImage& Picture(TPicture picture)
-{
-    return Cached(int(picture), [picture] { return DrawPicture(picture); });
-}
+const QImage& Picture(TPicture picture) { return Cached(int(picture)); }
 
-const QImage& ProgramIcon() { return Cached(TArt::ProgramIcon, Icon); }
+const QImage& ProgramIcon() { return Cached(TArt::ProgramIcon); }
 QCursor DragCursor() { return CachedCursor(35, {0, 4}, true); }
 QCursor PaletteCursor() { return CachedCursor(36, {2, 4}, false); }
-const QImage& AboutPicture() { return Cached(TArt::About, About); }
-const QImage& ValueDialogBackground() { return Cached(TArt::DialogBackground, DialogBackground); }
-const QImage& OkFace() { return Cached(TArt::OkFace, [] { return Face({103, 30}, "OK"); }); }
-const QImage& CancelFace() { return Cached(TArt::CancelFace, [] { return Face({103, 30}, "Cancel"); }); }
-const QImage& PlusGlyph() { return Cached(TArt::Plus, [] { return Sign({26, 26}, QRect(5, 11, 16, 4), true); }); }
-const QImage& MinusGlyph() { return Cached(TArt::Minus, [] { return Sign({32, 20}, QRect(8, 8, 16, 4), false); }); }
-const QImage& TransferCancelGlyph() { return Cached(TArt::TransferCancel, CancelButtonFace); }
-const QImage& InstructionPicture() { return Cached(TArt::Instructions, Instructions); }
-const QImage& WarningBand() { return Cached(TArt::Warning, Warning); }
-const QImage& GreyBand() { return Cached(TArt::GreyBand, [] { return Plain({473, 58}, QColor(236, 236, 236)); }); }
+const QImage& AboutPicture() { return Cached(TArt::About); }
+const QImage& ValueDialogBackground() { return Cached(TArt::DialogBackground); }
+const QImage& OkFace() { return Cached(TArt::OkFace); }
+const QImage& CancelFace() { return Cached(TArt::CancelFace); }
+const QImage& PlusGlyph() { return Cached(TArt::Plus); }
+const QImage& MinusGlyph() { return Cached(TArt::Minus); }
+const QImage& TransferCancelGlyph() { return Cached(TArt::TransferCancel); }
+const QImage& InstructionPicture() { return Cached(TArt::Instructions); }
+const QImage& WarningBand() { return Cached(TArt::Warning); }
+const QImage& GreyBand() { return Cached(TArt::GreyBand); }
+
+void ForEachPicture(const std::function<void(int key, const QImage& picture)>& use)
+{
+    // The editor's pictures are the values of TPicture that have a size.
+    for (int n = 1; n <= std::numeric_limits<std::underlying_type_t<TPicture>>::max(); ++n)
+        if (PictureSize(TPicture(n)).Width > 0)
+            use(n, Picture(TPicture(n)));
+    for (int art = int(TArt::About); art < int(TArt::End); ++art)
+        use(art, Cached(art));
+}
 
 void DropCache()
 {
     Cache().clear();
     Cursors().clear();
+}
+
+TLiveDrawing::TLiveDrawing()
+{
+    DropCache();
+    DrawingLive = true;
+}
+
+TLiveDrawing::~TLiveDrawing()
+{
+    DrawingLive = false;
+    DropCache();
 }
 
 }  // namespace Mendrova::Artwork

@@ -1,6 +1,10 @@
 #pragma once
-// Every picture, cursor and icon of the program, drawn by our own code at first use and kept.
-// Pictures are 24-bit; a see-through picture's key colour is its bottom-left pixel.
+// Every picture, cursor and icon of the program, drawn by our own code. The pictures are drawn
+// when the program is built and linked into it (tools/pictures); at run time each is taken from
+// there, or drawn at first use where the build has none, and kept. The cursors are drawn at
+// first use. Pictures are 24-bit; a see-through picture's key colour is its bottom-left pixel.
+
+#include <functional>
 
 #include <QCursor>
 #include <QImage>
@@ -40,8 +44,23 @@ const QImage& InstructionPicture();
 const QImage& WarningBand();
 const QImage& GreyBand();
 
-// Forgets every drawn picture, so that the next use draws it afresh. For measuring the drawing
+// Every picture above with the key it is kept under, each taken or drawn as its own function
+// would: for the build, which bakes them, and for checking them.
+void ForEachPicture(const std::function<void(int key, const QImage& picture)>& use);
+
+// Forgets every picture and cursor, so that the next use takes or draws it afresh. For measuring
 // only: it invalidates every reference handed out before.
 void DropCache();
+
+// While one lives, every picture is drawn by the code, as where the build baked none: for
+// measuring the drawing and for checking the baked pictures against it. Its start and its end
+// forget every picture, as DropCache does.
+class TLiveDrawing {
+public:
+    TLiveDrawing();
+    ~TLiveDrawing();
+    TLiveDrawing(const TLiveDrawing&) = delete;
+    TLiveDrawing& operator=(const TLiveDrawing&) = delete;
+};
 
 }  // namespace Mendrova::Artwork

@@ -1,7 +1,5 @@
 #include "windows/platform/Components.h"
 
-#include <utility>
-
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -88,31 +86,10 @@ TFlatImage::TFlatImage(QWidget* parent, const QString& name) : QWidget(parent)
     setObjectName(name);
 }
 
-const QImage& TFlatImage::Picture() const
-{
-    if (FDraw) {
-        FPicture = std::exchange(FDraw, nullptr)();
-        Prepare();
-    }
-    return FPicture;
-}
-
 void TFlatImage::SetPicture(const QImage& picture)
 {
-    FDraw = nullptr;
     FPicture = picture;
-    FSize = picture.size();
-    Prepare();
-    TakeSize();
-    update();
-}
-
-void TFlatImage::SetPicture(QSize size, std::function<const QImage&()> draw)
-{
-    FDraw = std::move(draw);
-    FPicture = QImage();
     FShown = QImage();
-    FSize = size;
     TakeSize();
     update();
 }
@@ -125,14 +102,14 @@ void TFlatImage::SetAutoSize(bool value)
 
 void TFlatImage::TakeSize()
 {
-    if (FAutoSize && !FSize.isEmpty())
-        resize(FSize);
+    if (FAutoSize && !FPicture.isNull())
+        resize(FPicture.size());
 }
 
 void TFlatImage::SetTransparent(bool value)
 {
     FTransparent = value;
-    Prepare();
+    FShown = QImage();
     update();
 }
 
@@ -142,13 +119,12 @@ void TFlatImage::SetStretch(bool value)
     update();
 }
 
-void TFlatImage::Prepare() const { FShown = FTransparent ? WithTransparentColor(FPicture) : FPicture; }
-
 void TFlatImage::paintEvent(QPaintEvent*)
 {
-    Picture();
-    if (FShown.isNull())
+    if (FPicture.isNull())
         return;
+    if (FShown.isNull())
+        FShown = FTransparent ? WithTransparentColor(FPicture) : FPicture;
     QPainter painter(this);
     if (FStretch)
         painter.drawImage(rect(), FShown);

@@ -47,12 +47,9 @@ public:
     explicit TFlatImage(QWidget* parent, const QString& name = {});
 
     int Tag = 0;
-    const QImage& Picture() const;
+    const QImage& Picture() const { return FPicture; }
     // The control takes a copy of the picture; with AutoSize it takes the picture's size too.
     void SetPicture(const QImage& picture);
-    // A picture that is drawn only when the control first paints it or hands it on; its size is
-    // known before, so that AutoSize sizes the control at once.
-    void SetPicture(QSize size, std::function<const QImage&()> draw);
     void SetAutoSize(bool value);
     // The picture's bottom-left pixel's colour does not draw.
     void SetTransparent(bool value);
@@ -66,13 +63,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent*) override;
 
 private:
-    void Prepare() const;
     void TakeSize();
-    // Drawn on first need, so these change in const uses.
-    mutable QImage FPicture;
-    mutable QImage FShown;  // the picture as drawn: with its transparent colour cleared
-    mutable std::function<const QImage&()> FDraw;
-    QSize FSize;
+    QImage FPicture;
+    QImage FShown;  // the picture as drawn, its transparent colour cleared: made at the first paint
     bool FAutoSize = false;
     bool FTransparent = false;
     bool FStretch = false;
