@@ -276,7 +276,13 @@ void TFlatTab::paintEvent(QPaintEvent*)
             }
         }
     }
-    QPainter(this).drawPixmap(0, 0, bitmap);
+    // Copied in bands: the raster engine hands a copy of more rows to its thread pool, whose start
+    // costs more than the copy itself.
+    constexpr int Band = 32;
+    const qreal ratio = bitmap.devicePixelRatio();
+    QPainter screen(this);
+    for (int top = 0; top < height(); top += Band)
+        screen.drawPixmap(QPoint(0, top), bitmap, QRectF(0, top * ratio, width() * ratio, Band * ratio));
 }
 
 }  // namespace Mendrova
