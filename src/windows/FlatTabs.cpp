@@ -191,6 +191,22 @@ void TFlatTab::mousePressEvent(QMouseEvent* event)
     event->accept();
 }
 
+void TFlatTab::DrawParentPicture(QPainter& canvas, const QRect& band)
+{
+    // The parent paints into a picture of its own, as it cannot paint on the strip while the strip
+    // paints; where it has nothing, the strip's colour shows.
+    const qreal ratio = devicePixelRatioF();
+    QPixmap picture(band.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(ToQColor(FModel->Color()));
+    {
+        QPainter painter(&picture);
+        painter.translate(-band.topLeft());
+        DrawParentImage(painter, band);
+    }
+    canvas.drawPixmap(band.topLeft(), picture);
+}
+
 void TFlatTab::DrawParentImage(QPainter& canvas, const QRect& band)
 {
     QWidget* parent = parentWidget();
@@ -234,55 +250,45 @@ void TFlatTab::paintEvent(QPaintEvent*)
     const TStripPaint plan = FModel->PaintPlan();
     const TDefineTab& m = *FModel;
 
-    QPixmap bitmap(size() * devicePixelRatioF());
-    bitmap.setDevicePixelRatio(devicePixelRatioF());
-    {
-        QPainter canvas(&bitmap);
-        canvas.setFont(font());
-        canvas.setLayoutDirection(Qt::LeftToRight);
-        // Without tabs the strip shows Color; with tabs every pixel outside the band is drawn
-        // below, and the fill only keeps strips of odd sizes clean.
-        canvas.fillRect(rect(), ToQColor(m.Color()));
-        if (plan.ParentBackground)
-            DrawParentImage(canvas, ToQRect(plan.Band) & rect());
-        for (const auto& line : plan.Lines)
-            Polyline(canvas, line, m.ColorBorder());
-        FillRect(canvas, plan.PageFill, m.Color());
+    QPainter canvas(this);
+    canvas.setFont(font());
+    canvas.setLayoutDirection(Qt::LeftToRight);
+    // Without tabs the strip shows Color; with tabs every pixel outside the band is drawn below,
+    // and the fill only keeps strips of odd sizes clean.
+    canvas.fillRect(rect(), ToQColor(m.Color()));
+    const QRect band = ToQRect(plan.Band) & rect();
+    if (plan.ParentBackground && !band.isEmpty())
+        DrawParentPicture(canvas, band);
+    for (const auto& line : plan.Lines)
+        Polyline(canvas, line, m.ColorBorder());
+    FillRect(canvas, plan.PageFill, m.Color());
 
-        for (const TTabPaint& tab : plan.Tabs) {
-            if (tab.Fill)
-                FillRect(canvas, tab.FillRect, *tab.Fill);
-            Polyline(canvas, tab.Outline, m.ColorBorder());
+    for (const TTabPaint& tab : plan.Tabs) {
+        if (tab.Fill)
+            FillRect(canvas, tab.FillRect, *tab.Fill);
+        Polyline(canvas, tab.Outline, m.ColorBorder());
 
-            const QString caption = ToQString(tab.Text);
-            canvas.setPen(ToQColor(tab.CaptionColor));
-            canvas.setBrush(Qt::NoBrush);
-            switch (tab.Caption) {
-            case TCaptionStyle::None: break;
-            case TCaptionStyle::Horizontal: {
-                const QFontMetrics metrics(canvas.font());
-                const TPoint origin = HorizontalCaptionOrigin(tab.Rect, metrics.horizontalAdvance(caption), metrics.height());
-                WideTextOut(canvas, origin.X, origin.Y, caption);
-                break;
-            }
-            case TCaptionStyle::Rotated: DrawRotatedCaption(canvas, caption, tab.Rect); break;
-            case TCaptionStyle::DisabledText:
-                canvas.drawText(ToQRect(tab.Rect), Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, caption);
-                break;
-            case TCaptionStyle::Ellipse:
-                // The outline covers the rectangle's pixels as a one-pixel pen does on Windows.
-                canvas.drawEllipse(QRect(tab.Rect.Left, tab.Rect.Top, tab.Rect.Width() - 1, tab.Rect.Height() - 1));
-                break;
-            }
+        const QString caption = ToQString(tab.Text);
+        canvas.setPen(ToQColor(tab.CaptionColor));
+        canvas.setBrush(Qt::NoBrush);
+        switch (tab.Caption) {
+        case TCaptionStyle::None: break;
+        case TCaptionStyle::Horizontal: {
+            const QFontMetrics metrics(canvas.font());
+            const TPoint origin = HorizontalCaptionOrigin(tab.Rect, metrics.horizontalAdvance(caption), metrics.height());
+            WideTextOut(canvas, origin.X, origin.Y, caption);
+            break;
+        }
+        case TCaptionStyle::Rotated: DrawRotatedCaption(canvas, caption, tab.Rect); break;
+        case TCaptionStyle::DisabledText:
+            canvas.drawText(ToQRect(tab.Rect), Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, caption);
+            break;
+        case TCaptionStyle::Ellipse:
+            // The outline covers the rectangle's pixels as a one-pixel pen does on Windows.
+            canvas.drawEllipse(QRect(tab.Rect.Left, tab.Rect.Top, tab.Rect.Width() - 1, tab.Rect.Height() - 1));
+            break;
         }
     }
-    // Copied in bands: the raster engine hands a copy of more rows to its thread pool, whose start
-    // costs more than the copy itself.
-    constexpr int Band = 32;
-    const qreal ratio = bitmap.devicePixelRatio();
-    QPainter screen(this);
-    for (int top = 0; top < height(); top += Band)
-        screen.drawPixmap(QPoint(0, top), bitmap, QRectF(0, top * ratio, width() * ratio, Band * ratio));
 }
 
 }  // namespace Mendrova

@@ -53,6 +53,7 @@ private:
     void AlignControls();
     void TellParentColor();
     void UpdateAccelerators();
+    void DrawParentPicture(QPainter& canvas, const QRect& band);
     void DrawParentImage(QPainter& canvas, const QRect& band);
     void DrawRotatedCaption(QPainter& canvas, const QString& caption, const TRect& r);
 
