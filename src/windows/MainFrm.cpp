@@ -49,8 +49,8 @@ TMouseButton ToButton(Qt::MouseButton button)
 }
 
 // The font of Label73, which the grid's labels copy.
-QFont ValueFont() { return DesignFont("MS UI Gothic", 12, true); }
-QFont StripFont() { return DesignFont("DotumChe", 14, true); }
+QFont ValueFont() { return FixedTextFont("MS UI Gothic", 12, true); }
+QFont StripFont() { return FixedTextFont("DotumChe", 14, true); }
 
 TLabelMetrics MeasureLabels()
 {
@@ -163,7 +163,7 @@ void TFrmMain::BuildTransferArea()
 
     TntPanel1 = new TFlatPanel(FlatPanel3, QStringLiteral("TntPanel1"));
     TntPanel1->setGeometry(ToQRect(Layout::TntPanel1));
-    TntPanel1->setFont(DesignFont("DotumChe", 14, true));
+    TntPanel1->setFont(FixedTextFont("DotumChe", 14, true));
     TntPanel1->SetCaption(QStringLiteral("Data Transfer  Area"));
 
     FlatScrollbar2 = new TFlatScrollbar(FlatPanel3, QStringLiteral("FlatScrollbar2"));
@@ -186,7 +186,7 @@ void TFrmMain::BuildPalette()
 
     for (const auto& heading : Layout::Headings) {
         auto* label = new TTntLabel(FlatPanel1);
-        label->setFont(DesignFont("DotumChe", 16, true));
+        label->setFont(FixedTextFont("DotumChe", 16, true));
         label->SetCaption(QString::fromUtf8(heading.Caption));
         label->AdjustSize();
         label->move(heading.Position.X, heading.Position.Y);

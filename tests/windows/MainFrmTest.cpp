@@ -265,6 +265,34 @@ TEST_F(MainWindow, AdvancedFramesHaveOnePixelBlackEdges)
     }
 }
 
+// Every text the window shows in a font that looks in no other font for a character: the
+// captions of its labels, panels and strips, and every character a time or a count can have.
+TEST_F(MainWindow, FixedTextFontsHaveEveryCharacterOfTheirTexts)
+{
+    std::vector<std::pair<QFont, QString>> texts;
+    // The components have no meta-objects of their own, so they are told apart by their types.
+    for (QWidget* w : Main->findChildren<QWidget*>()) {
+        if (!(w->font().styleStrategy() & QFont::NoFontMerging))
+            continue;
+        if (const auto* label = dynamic_cast<const TTntLabel*>(w))
+            texts.emplace_back(label->font(), label->Caption() + QStringLiteral("0123456789.- "));
+        else if (const auto* panel = dynamic_cast<const TFlatPanel*>(w))
+            texts.emplace_back(panel->font(), panel->Caption());
+        else if (auto* strip = dynamic_cast<TFlatTab*>(w))
+            for (const auto* captions : {&strip->Model().Tabs(), &strip->Model().HiddenTabs()})
+                for (const std::string& caption : *captions)
+                    texts.emplace_back(strip->font(), QString::fromStdString(caption));
+    }
+    // The value labels, the numbers, the headings, the strips and the transfer area's title.
+    ASSERT_GT(texts.size(), 100u);
+    for (const auto& [font, text] : texts) {
+        const QFontMetrics metrics(font);
+        for (const char32_t c : text.toUcs4())
+            EXPECT_TRUE(metrics.inFontUcs4(c)) << QFontInfo(font).family().toStdString() << " lacks U+"
+                                               << std::hex << unsigned(c) << " of \"" << text.toStdString() << '"';
+    }
+}
+
 // Keys typed at the window as the window system delivers them: to the focused widget or an open
 // menu, through the shortcuts.
 void Type(QWidget* window, std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys)

@@ -43,4 +43,11 @@ QFont DesignFont(const char* family, int pixelSize, bool bold)
     return font;
 }
 
+QFont FixedTextFont(const char* family, int pixelSize, bool bold)
+{
+    QFont font = DesignFont(family, pixelSize, bold);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
 }  // namespace Mendrova

@@ -9,4 +9,9 @@ namespace Mendrova {
 // character heights in pixels.
 QFont DesignFont(const char* family, int pixelSize, bool bold = false);
 
+// The same font for the program's own fixed texts (numbers, captions, headings), every character
+// of which the stand-in draws itself: it looks in no other font, which spares the search of the
+// fonts that would stand by for missing characters.
+QFont FixedTextFont(const char* family, int pixelSize, bool bold = false);
+
 }  // namespace Mendrova
