@@ -399,13 +399,15 @@ void TFrmMain::ShowEditor()
 
 void TFrmMain::ShowColours()
 {
+    // The pages first: with their own colours set, the form's colour no longer reaches the many
+    // controls on them.
+    for (int p = 0; p < PageCount; ++p)
+        SetBackground(GridPages[p].Box, ToQColor(FEditor.PageColors[p]));
     SetBackground(FClient, ToQColor(FEditor.FormColor));
     for (TFlatPanel* page : {FlatPanel1, FlatPanel2}) {
         page->SetColor(ToQColor(FEditor.PalettePageColor));
         page->SetColorBorder(ToQColor(FEditor.PalettePageColor));
     }
-    for (int p = 0; p < PageCount; ++p)
-        SetBackground(GridPages[p].Box, ToQColor(FEditor.PageColors[p]));
     FlatPanel3->SetColor(ToQColor(FEditor.TransferAreaColor));
     TntPanel1->SetColor(ToQColor(FEditor.TransferTitleColor));
     TntPanel1->SetColorBorder(ToQColor(FEditor.TransferTitleColor));
