@@ -60,11 +60,13 @@ TLabelMetrics MeasureLabels()
 const TFileDialogDesign OpenDialogDesign{"OpenDialog1", "Open Data File", QFileDialog::AcceptOpen};
 const TFileDialogDesign SaveDialogDesign{"SaveDialog1", "Data file Save", QFileDialog::AcceptSave};
 
+// A see-through image is given the picture's see-through copy too, which the build has made for
+// the pictures the window shows so.
 void ShowPicture(TFlatImage* image, TPicture picture)
 {
     const QImage& shown = Artwork::Picture(picture);
     if (image->Picture().cacheKey() != shown.cacheKey())
-        image->SetPicture(shown);
+        image->SetPicture(shown, image->Transparent() ? Artwork::SeeThroughPicture(picture) : QImage());
 }
 
 }  // namespace
@@ -205,7 +207,7 @@ void TFrmMain::BuildPalette()
         auto* image = new TFlatImage(page, QStringLiteral("FlatImage%1").arg(icon.Number));
         image->SetTransparent(true);
         image->SetAutoSize(true);
-        image->SetPicture(Artwork::Picture(PaletteIconPicture(icon.Number)));
+        ShowPicture(image, PaletteIconPicture(icon.Number));
         image->move(icon.Left, icon.Top);
         image->Tag = icon.Tag;
         image->setCursor(paletteCursor);
@@ -240,7 +242,7 @@ void TFrmMain::BuildPalette()
     FlatImage28 = makeHeader("FlatImage28");
     FlatImage29 = makeHeader("FlatImage29");
     FlatImage30 = makeHeader("FlatImage30");
-    FlatImage30->SetPicture(Artwork::Picture(TPicture::FlatImage30));
+    ShowPicture(FlatImage30, TPicture::FlatImage30);
 }
 
 void TFrmMain::BuildPages()

@@ -96,8 +96,9 @@ TEST(Artwork, EveryPictureIsBakedAsTheCodeDrawsIt)
         EXPECT_TRUE(inBake(picture)) << "picture " << key << " is not taken from the bake";
         handedOut.emplace(key, picture);
     });
-    // The tiles, the 14 other editor pictures, the 10 dialog pictures and the icon.
-    ASSERT_EQ(int(handedOut.size()), PaletteIconCount + 14 + 10 + 1);
+    // The tiles, the 14 other editor pictures, the 10 dialog pictures and the icon, and the
+    // see-through copies of the tiles and of the six row headers.
+    ASSERT_EQ(int(handedOut.size()), PaletteIconCount + 14 + 10 + 1 + PaletteIconCount + 6);
 
     const TLiveDrawing live;
     int drawn = 0;

@@ -17,6 +17,7 @@
 
 #include "windows/artwork/BakedPictures.h"
 #include "windows/platform/Fonts.h"
+#include "windows/platform/SeeThrough.h"
 
 namespace Mendrova::Artwork {
 
@@ -838,7 +839,32 @@ QImage DrawArt(TArt art)
     return QImage();
 }
 
-QImage Draw(int key) { return key < int(TArt::About) ? DrawPicture(TPicture(key)) : DrawArt(TArt(key)); }
+// A picture's see-through copy is kept under the picture's key moved by this.
+constexpr int SeeThroughKeys = 2000;
+
+// The pictures the window shows see-through: the palette tiles, which the dragged image shows too,
+// and the row headers.
+bool ShownSeeThrough(TPicture picture)
+{
+    switch (picture) {
+    case TPicture::FlatImage30:
+    case TPicture::FlatImage36:
+    case TPicture::FlatImage42:
+    case TPicture::FlatImage43:
+    case TPicture::FlatImage44:
+    case TPicture::FlatImage45: return true;
+    default: return IsPaletteIcon(picture);
+    }
+}
+
+const QImage& Cached(int key);
+
+QImage Draw(int key)
+{
+    if (key >= SeeThroughKeys)
+        return SeeThroughCopy(Cached(key - SeeThroughKeys));
+    return key < int(TArt::About) ? DrawPicture(TPicture(key)) : DrawArt(TArt(key));
+}
 
 bool DrawingLive = false;
 
@@ -903,6 +929,7 @@ QCursor CachedCursor(int key, QPoint tip, bool blackInside)
 }  // namespace
 
 const QImage& Picture(TPicture picture) { return Cached(int(picture)); }
+const QImage& SeeThroughPicture(TPicture picture) { return Cached(SeeThroughKeys + int(picture)); }
 
 const QImage& ProgramIcon() { return Cached(TArt::ProgramIcon); }
 QCursor DragCursor() { return CachedCursor(35, {0, 4}, true); }
@@ -924,6 +951,9 @@ void ForEachPicture(const std::function<void(int key, const QImage& picture)>& u
     for (int n = 1; n <= std::numeric_limits<std::underlying_type_t<TPicture>>::max(); ++n)
         if (PictureSize(TPicture(n)).Width > 0)
             use(n, Picture(TPicture(n)));
+    for (int n = 1; n <= std::numeric_limits<std::underlying_type_t<TPicture>>::max(); ++n)
+        if (ShownSeeThrough(TPicture(n)))
+            use(SeeThroughKeys + n, SeeThroughPicture(TPicture(n)));
     for (int art = int(TArt::About); art < int(TArt::End); ++art)
         use(art, Cached(art));
 }

@@ -2,7 +2,8 @@
 // Every picture, cursor and icon of the program, drawn by our own code. The pictures are drawn
 // when the program is built and linked into it (tools/pictures); at run time each is taken from
 // there, or drawn at first use where the build has none, and kept. The cursors are drawn at
-// first use. Pictures are 24-bit; a see-through picture's key colour is its bottom-left pixel.
+// first use. Pictures are 24-bit; a see-through picture's key colour is its bottom-left pixel, and
+// its see-through copy is 32-bit.
 
 #include <functional>
 
@@ -16,6 +17,11 @@ namespace Mendrova::Artwork {
 // The editor's pictures: palette tiles, cell and marker pictures, row headers, the patch and the
 // sensor target, each of the size PictureSize gives.
 const QImage& Picture(TPicture picture);
+
+// The picture's SeeThroughCopy, as a see-through picture component draws it: baked for the
+// pictures the window shows so (the palette tiles and the row headers), made at first use for
+// the others.
+const QImage& SeeThroughPicture(TPicture picture);
 
 // 32 x 32, 16 colours, white lettering on navy.
 const QImage& ProgramIcon();

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QStyleOptionSlider>
 
+#include "windows/platform/SeeThrough.h"
+
 namespace Mendrova {
 
 QColor ToQColor(TRgb rgb) { return QColor(rgb.R, rgb.G, rgb.B); }
@@ -23,23 +25,6 @@ void Call(const std::function<void()>& f)
 {
     if (f)
         f();
-}
-
-// A copy of the picture in which its bottom-left pixel's colour is see-through.
-QImage WithTransparentColor(const QImage& picture)
-{
-    if (picture.isNull())
-        return picture;
-    QImage shown = picture.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = shown.pixel(0, shown.height() - 1) | 0xFF000000u;
-    const int width = shown.width();
-    for (int y = 0; y < shown.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            if ((line[x] | 0xFF000000u) == key)
-                line[x] = 0;
-    }
-    return shown;
 }
 
 int AlignmentFlags(TAlignment alignment)
@@ -86,9 +71,10 @@ TFlatImage::TFlatImage(QWidget* parent, const QString& name) : QWidget(parent)
     setObjectName(name);
 }
 
-void TFlatImage::SetPicture(const QImage& picture)
+void TFlatImage::SetPicture(const QImage& picture, const QImage& seeThrough)
 {
     FPicture = picture;
+    FSeeThrough = seeThrough;
     FShown = QImage();
     TakeSize();
     update();
@@ -124,7 +110,7 @@ void TFlatImage::paintEvent(QPaintEvent*)
     if (FPicture.isNull())
         return;
     if (FShown.isNull())
-        FShown = FTransparent ? WithTransparentColor(FPicture) : FPicture;
+        FShown = !FTransparent ? FPicture : !FSeeThrough.isNull() ? FSeeThrough : SeeThroughCopy(FPicture);
     QPainter painter(this);
     if (FStretch)
         painter.drawImage(rect(), FShown);
@@ -342,7 +328,7 @@ TFlatButton::TFlatButton(QWidget* parent, const QString& name) : QAbstractButton
 
 void TFlatButton::SetGlyph(const QImage& glyph)
 {
-    FGlyph = WithTransparentColor(glyph);
+    FGlyph = SeeThroughCopy(glyph);
     update();
 }
 

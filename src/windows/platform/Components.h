@@ -48,10 +48,13 @@ public:
 
     int Tag = 0;
     const QImage& Picture() const { return FPicture; }
-    // The control takes a copy of the picture; with AutoSize it takes the picture's size too.
-    void SetPicture(const QImage& picture);
+    // The control takes a copy of the picture; with AutoSize it takes the picture's size too. A
+    // see-through control draws seeThrough where one is given: the picture's SeeThroughCopy,
+    // made already; otherwise it makes that copy at its first paint.
+    void SetPicture(const QImage& picture, const QImage& seeThrough = {});
     void SetAutoSize(bool value);
     // The picture's bottom-left pixel's colour does not draw.
+    bool Transparent() const { return FTransparent; }
     void SetTransparent(bool value);
     void SetStretch(bool value);
 
@@ -65,6 +68,7 @@ protected:
 private:
     void TakeSize();
     QImage FPicture;
+    QImage FSeeThrough;
     QImage FShown;  // the picture as drawn, its transparent colour cleared: made at the first paint
     bool FAutoSize = false;
     bool FTransparent = false;
