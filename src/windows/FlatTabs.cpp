@@ -1,6 +1,7 @@
 #include "windows/FlatTabs.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -218,8 +219,16 @@ void TFlatTab::DrawParentImage(QPainter& canvas, const QRect& band)
     if (source.isEmpty())
         return;
     // The parent's background and its own painting, and the siblings that lie under the strip;
-    // the strip itself and what lies above it are not part of its background.
-    parent->render(&canvas, source.topLeft() - pos(), source, QWidget::DrawWindowBackground);
+    // the strip itself and what lies above it are not part of its background. A plain parent
+    // that fills its background with one colour shows just that colour: rendering it would first
+    // hand every widget in its tree the move and resize events still owed to it, those of hidden
+    // pages too.
+    const QBrush background = parent->palette().brush(parent->backgroundRole());
+    if (typeid(*parent) == typeid(QWidget) && parent->autoFillBackground() && background.style() == Qt::SolidPattern &&
+        background.isOpaque() && !parent->testAttribute(Qt::WA_StyledBackground))
+        canvas.fillRect(source.translated(-pos()), background.color());
+    else
+        parent->render(&canvas, source.topLeft() - pos(), source, QWidget::DrawWindowBackground);
     for (QObject* object : parent->children()) {
         if (object == this)
             break;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTest>
 
 #include <cstdlib>
@@ -179,6 +180,30 @@ TEST_F(FlatTabs, HiddenTabsShowWhatLiesBehindTheStrip)
         EXPECT_EQ(image.pixelColor(r.center().x(), 20), Black) << p;  // the band line runs on
     }
     EXPECT_EQ(image.pixelColor(rects[0].Left + 2, 2), FixedColours[0]);
+    EXPECT_EQ(image.pixelColor(595, 5), QColor(250, 200, 0));
+    EXPECT_EQ(image.pixelColor(585, 5), ParentColour);
+}
+
+// A parent that paints shows its painting under the band, beside its background.
+TEST_F(FlatTabs, TheBandShowsWhatAPaintingParentDraws)
+{
+    class TStriped : public QWidget {
+    public:
+        using QWidget::QWidget;
+
+    protected:
+        void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(600, 20, 20, 10, QColor(250, 200, 0)); }
+    };
+    TStriped striped(&Parent);
+    striped.setAutoFillBackground(true);
+    striped.setGeometry(Parent.rect());
+    auto* strip = new TFlatTab(&striped);
+    strip->setFont(DesignFont("DotumChe", 14, true));
+    strip->setGeometry(10, 20, 625, 237);
+    strip->Model().SetTabs({"Routine"});
+    strip->Model().SetTabHeight(20);
+
+    const QImage image = Grab(*strip);
     EXPECT_EQ(image.pixelColor(595, 5), QColor(250, 200, 0));
     EXPECT_EQ(image.pixelColor(585, 5), ParentColour);
 }
