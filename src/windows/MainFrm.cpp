@@ -74,6 +74,10 @@ void ShowPicture(TFlatImage* image, TPicture picture)
 TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent), FEditor(MeasureLabels())
 {
     setObjectName(QStringLiteral("FrmMain"));
+    // The window opens centred on the primary screen. Told so now, each control it is given finds
+    // its screen (for its fonts' resolution) at once, instead of asking for the screen under a
+    // window that has no place yet.
+    setScreen(QGuiApplication::primaryScreen());
     setWindowTitle(QStringLiteral("Mendrova"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
