@@ -48,7 +48,7 @@ void BM_DragMoveWithinOneCell(benchmark::State& state)
     drag.MoveOverColumn(3);
     for (auto _ : state)
         drag.MoveOverColumn(3);
-    state.counters["framed"] = drag.Main.GridPages[RoutinePage].DropFrame->isVisible();
+    state.counters["framed"] = drag.Main.PageWidgets(RoutinePage).DropFrame->isVisible();
 }
 BENCHMARK(BM_DragMoveWithinOneCell)->Unit(benchmark::kMicrosecond);
 
@@ -58,7 +58,7 @@ void BM_DragMoveToAnotherCell(benchmark::State& state)
     int column = 0;
     for (auto _ : state)
         drag.MoveOverColumn(column++ % 2 ? 3 : 4);
-    state.counters["framed"] = drag.Main.GridPages[RoutinePage].DropFrame->isVisible();
+    state.counters["framed"] = drag.Main.PageWidgets(RoutinePage).DropFrame->isVisible();
 }
 BENCHMARK(BM_DragMoveToAnotherCell)->Unit(benchmark::kMicrosecond);
 

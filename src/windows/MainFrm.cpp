@@ -262,8 +262,6 @@ void TFrmMain::BuildPages()
     // The pages in the design's stored order.
     for (int page : {1, 2, 0})
         FlatTab2->AddPage(GridPages[page].Box);
-    for (int page = 0; page < PageCount; ++page)
-        BuildPage(page);
 
     FlatScrollbar1 = new TFlatScrollbar(FClient, QStringLiteral("FlatScrollbar1"));
     FlatScrollbar1->setGeometry(ToQRect(Layout::FlatScrollbar1));
@@ -273,9 +271,19 @@ void TFrmMain::BuildPages()
     FlatScrollbar1->OnScroll = [this](int position) { FlatScrollbar1Scroll(position); };
 }
 
+TPageWidgets& TFrmMain::PageWidgets(int p)
+{
+    if (!GridPages[p].Built) {
+        BuildPage(p);
+        ShowPage(p);
+    }
+    return GridPages[p];
+}
+
 void TFrmMain::BuildPage(int p)
 {
     TPageWidgets& page = GridPages[p];
+    page.Built = true;
     const auto name = [p](TGridPrefix prefix, int index) { return QString::fromStdString(GridName(prefix, p, index)); };
     const auto makeCell = [&](TGridPrefix prefix, TRow row, int index) {
         auto* cell = new TFlatImage(page.Box, name(prefix, index));
@@ -444,7 +452,12 @@ void TFrmMain::ShowPage(int p)
 {
     const TGridPage& page = FEditor.GridPages[p];
     TPageWidgets& widgets = GridPages[p];
+    // The controls are made before the box first shows, which then shows them with it.
+    if (page.Visible && !widgets.Built)
+        BuildPage(p);
     widgets.Box->setVisible(page.Visible);
+    if (!widgets.Built)
+        return;
     const auto showCell = [&](TFlatImage* image, const TCell& cell, bool visible) {
         ShowPicture(image, cell.Picture);
         image->setGeometry(ToQRect(FEditor.Displayed(p, cell.Bounds())));
@@ -497,6 +510,8 @@ void TFrmMain::ShowDrag()
     }
     Panel1->setVisible(drag.Visible);
     for (int p = 0; p < PageCount; ++p) {
+        if (!GridPages[p].Built)
+            continue;
         const TDropFrame& frame = FEditor.GridPages[p].DropFrame;
         GridPages[p].DropFrame->setGeometry(ToQRect(FEditor.Displayed(p, frame.Bounds)));
         GridPages[p].DropFrame->setVisible(frame.Visible);

@@ -28,9 +28,11 @@ class TShape;
 class TTntLabel;
 struct TFileDialogDesign;
 
-// The run-time components of one program page.
+// The run-time components of one program page. The box is there from the start; the controls
+// on it are made when the page first shows.
 struct TPageWidgets {
     QWidget* Box = nullptr;  // ScrollBox1..3
+    bool Built = false;      // the controls below are made
     std::array<TFlatImage*, MaxTopSlotCount> TopCells{};
     std::array<TTntLabel*, MaxColumnCount> NumberLabels{};
     std::array<TFlatImage*, MaxColumnCount> ActionCells{};
@@ -81,7 +83,9 @@ public:
     TFlatImage* FlatImage29 = nullptr;
     TFlatImage* FlatImage30 = nullptr;
     TFlatTab* FlatTab2 = nullptr;
-    std::array<TPageWidgets, PageCount> GridPages;
+    // A program page's components, made first if the page has not shown yet.
+    TPageWidgets& PageWidgets(int page);
+    QWidget* PageBox(int page) const { return GridPages[page].Box; }
     TFlatImage* FlatImage46 = nullptr;
     TFlatScrollbar* FlatScrollbar1 = nullptr;
     QWidget* Panel1 = nullptr;
@@ -134,6 +138,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    std::array<TPageWidgets, PageCount> GridPages;
+
     void BuildMenus();
     void BuildTransferArea();
     void BuildPalette();

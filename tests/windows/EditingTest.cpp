@@ -22,8 +22,8 @@ protected:
     {
         EXPECT_FALSE(Main->Panel1->isVisible());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        for (const TPageWidgets& page : Main->GridPages)
-            EXPECT_FALSE(page.DropFrame->isVisible());
+        for (int p = 0; p < PageCount; ++p)
+            EXPECT_FALSE(Main->PageWidgets(p).DropFrame->isVisible());
         EXPECT_EQ(Main->Editor().DropPage, -1);
         EXPECT_EQ(Main->Editor().DropCell, -1);
     }
@@ -37,7 +37,7 @@ TEST_F(Editing, DraggingGoIntoColumnZeroFramesTheCellAndDrops)
     EXPECT_NE(QApplication::overrideCursor(), nullptr);
 
     MoveImageTo(CellInForm(TRow::Action, 0) + QPoint(2, 2));
-    const TPageWidgets& routine = Main->GridPages[RoutinePage];
+    const TPageWidgets& routine = Main->PageWidgets(RoutinePage);
     EXPECT_TRUE(routine.DropFrame->isVisible());
     EXPECT_EQ(routine.DropFrame->geometry(), routine.ActionCells[0]->geometry());
 
@@ -79,28 +79,28 @@ TEST_F(Editing, AnImageOverTwoAdmissibleCellsOrOutsideThePageDropsNothing)
     // A time whose image reaches from condition cell 0 into condition cell 1.
     BeginDrag(TimeIconNumber(2));
     MoveImageTo(CellInForm(TRow::Condition, 0) + QPoint(20, 2));
-    EXPECT_FALSE(Main->GridPages[RoutinePage].DropFrame->isVisible());
+    EXPECT_FALSE(Main->PageWidgets(RoutinePage).DropFrame->isVisible());
     Release();
     ExpectDragEnded();
-    EXPECT_EQ(Main->GridPages[RoutinePage].ConditionCells[0]->Tag, TimeIconTag(0));
-    EXPECT_EQ(Main->GridPages[RoutinePage].ConditionCells[1]->Tag, TimeIconTag(0));
+    EXPECT_EQ(Main->PageWidgets(RoutinePage).ConditionCells[0]->Tag, TimeIconTag(0));
+    EXPECT_EQ(Main->PageWidgets(RoutinePage).ConditionCells[1]->Tag, TimeIconTag(0));
 
     // Released over the palette.
     BeginDrag(TimeIconNumber(2));
     MoveImageTo(CellInForm(TRow::Condition, 0) + QPoint(2, 2));
-    EXPECT_TRUE(Main->GridPages[RoutinePage].DropFrame->isVisible());
+    EXPECT_TRUE(Main->PageWidgets(RoutinePage).DropFrame->isVisible());
     MoveImageTo(QPoint(400, 100));
-    EXPECT_FALSE(Main->GridPages[RoutinePage].DropFrame->isVisible());
+    EXPECT_FALSE(Main->PageWidgets(RoutinePage).DropFrame->isVisible());
     Release();
     ExpectDragEnded();
-    EXPECT_EQ(Main->GridPages[RoutinePage].ConditionCells[0]->Tag, TimeIconTag(0));
+    EXPECT_EQ(Main->PageWidgets(RoutinePage).ConditionCells[0]->Tag, TimeIconTag(0));
     EXPECT_EQ(Main->Editor().UndoDepth, depth);
 }
 
 TEST_F(Editing, ARightClickOnATimeValueOpensTheMenuOfItsCondition)
 {
     DragInto(1, TRow::Action, 0);
-    const TPageWidgets& routine = Main->GridPages[RoutinePage];
+    const TPageWidgets& routine = Main->PageWidgets(RoutinePage);
     TTntLabel* value = routine.ValueLabels[0];
     QTest::mouseClick(value, Qt::RightButton, {}, value->rect().center());
     ASSERT_TRUE(Main->PopupMenu1->isVisible());
@@ -143,8 +143,8 @@ TEST_F(Editing, ATimeDialogChangesEveryLabelOfItsSettingOnAllPages)
     });
     QTest::mouseDClick(Icon(TimeIconNumber(0)), Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_EQ(Main->TimeLabels[0]->Caption(), QStringLiteral("1.1"));
-    for (const TPageWidgets& page : Main->GridPages)
-        EXPECT_EQ(page.ValueLabels[3]->Caption(), QStringLiteral("1.1"));
+    for (int p = 0; p < PageCount; ++p)
+        EXPECT_EQ(Main->PageWidgets(p).ValueLabels[3]->Caption(), QStringLiteral("1.1"));
     EXPECT_EQ(Main->Editor().UndoDepth, depth + 1);
 
     // The press after the double click armed nothing: a move without a press starts no drag.
@@ -162,14 +162,14 @@ TEST_F(Editing, ATimeDialogChangesEveryLabelOfItsSettingOnAllPages)
     Main->Undo1->trigger();  // the cancelled edit
     Main->Undo1->trigger();  // the change to 1.1
     EXPECT_EQ(Main->TimeLabels[0]->Caption(), QStringLiteral("1.0"));
-    EXPECT_EQ(Main->GridPages[RoutinePage].ValueLabels[3]->Caption(), QStringLiteral("1.0"));
+    EXPECT_EQ(Main->PageWidgets(RoutinePage).ValueLabels[3]->Caption(), QStringLiteral("1.0"));
 }
 
 TEST_F(Editing, UndoTakesBackTheDropsOneByOne)
 {
     DragInto(1, TRow::Action, 0);
     DragInto(2, TRow::Action, 1);
-    const TPageWidgets& routine = Main->GridPages[RoutinePage];
+    const TPageWidgets& routine = Main->PageWidgets(RoutinePage);
     Main->Undo1->trigger();
     EXPECT_EQ(routine.ActionCells[1]->Tag, EmptyCell);
     EXPECT_EQ(routine.ActionCells[1]->size(), QSize(57, 56));

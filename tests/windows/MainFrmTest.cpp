@@ -33,7 +33,7 @@ TEST_F(MainWindow, StartsWithEmptyPagesAndDefaultSettings)
     EXPECT_FALSE(Main->Undo1->isEnabled());
 
     for (int p = 0; p < PageCount; ++p) {
-        const TPageWidgets& page = Main->GridPages[p];
+        const TPageWidgets& page = Main->PageWidgets(p);
         for (int i = 0; i < ColumnCount(p); ++i) {
             for (TFlatImage* cell : {page.ActionCells[i], page.ConditionCells[i]}) {
                 EXPECT_EQ(cell->Tag, EmptyCell);
@@ -48,7 +48,7 @@ TEST_F(MainWindow, StartsWithEmptyPagesAndDefaultSettings)
         EXPECT_EQ(page.Box->isVisible(), p == RoutinePage);
     }
     // The end slot lies under the patch, one pixel inside it on every side.
-    const TPageWidgets& routine = Main->GridPages[RoutinePage];
+    const TPageWidgets& routine = Main->PageWidgets(RoutinePage);
     EXPECT_EQ(routine.TopCells[EndSlot]->objectName(), QStringLiteral("QrkImg1024"));
     EXPECT_EQ(Main->FlatImage46->geometry(), QRect(1713, 9, 31, 30));
     EXPECT_EQ(routine.TopCells[EndSlot]->geometry(), QRect(1714, 10, 29, 28));
@@ -87,7 +87,16 @@ TEST_F(MainWindow, TabClicksReachTheFourViews)
                              View{2, TPicture::FlatImage45, TPicture::FlatImage44}}) {
         ClickTab(Main->FlatTab2, view.page);
         for (int p = 0; p < PageCount; ++p)
-            EXPECT_EQ(Main->GridPages[p].Box->isVisible(), p == view.page) << view.page;
+            EXPECT_EQ(Main->PageBox(p)->isVisible(), p == view.page) << view.page;
+        // The page's controls, made when it first shows, show with it where the editor has them.
+        const TPageWidgets& shown = Main->PageWidgets(view.page);
+        const TGridPage& model = Main->Editor().GridPages[view.page];
+        for (int i = 0; i < ColumnCount(view.page); ++i) {
+            EXPECT_TRUE(shown.NumberLabels[i]->isVisible()) << view.page << " column " << i;
+            EXPECT_TRUE(shown.ActionCells[i]->isVisible()) << view.page << " column " << i;
+            EXPECT_EQ(shown.ConditionCells[i]->geometry(),
+                      ToQRect(Main->Editor().Displayed(view.page, model.ConditionCells[i].Bounds())));
+        }
         EXPECT_FALSE(calibration->isVisible());
         EXPECT_FALSE(Main->FlatScrollbar1->isVisible());
         EXPECT_TRUE(Main->FlatPanel1->isVisible());
@@ -99,7 +108,7 @@ TEST_F(MainWindow, TabClicksReachTheFourViews)
     }
 
     ClickTab(Main->FlatTab2, 0);
-    EXPECT_TRUE(Main->GridPages[RoutinePage].Box->isVisible());
+    EXPECT_TRUE(Main->PageBox(RoutinePage)->isVisible());
     EXPECT_TRUE(calibration->isVisible());
     EXPECT_TRUE(Main->FlatScrollbar1->isVisible());
     EXPECT_EQ(Main->Editor().FlatTab1.VisibleCount(), 2);
@@ -113,7 +122,7 @@ TEST_F(MainWindow, GridScrollBarScrollsOnlyTheRoutine)
     EXPECT_EQ(Main->FlatScrollbar1->maximum(), 1744 - 570);
     EXPECT_EQ(Main->FlatScrollbar1->value(), 0);
 
-    TFlatImage* lastAction = Main->GridPages[RoutinePage].ActionCells[23];
+    TFlatImage* lastAction = Main->PageWidgets(RoutinePage).ActionCells[23];
     EXPECT_EQ(lastAction->x(), 31 + 71 * 23);
     Main->FlatScrollbar1->triggerAction(QAbstractSlider::SliderToMaximum);
     // The box scrolls no further than its content allows; the bar's last 53 positions do nothing.
@@ -269,6 +278,8 @@ TEST_F(MainWindow, AdvancedFramesHaveOnePixelBlackEdges)
 // captions of its labels, panels and strips, and every character a time or a count can have.
 TEST_F(MainWindow, FixedTextFontsHaveEveryCharacterOfTheirTexts)
 {
+    for (int p = 0; p < PageCount; ++p)
+        Main->PageWidgets(p);  // every page's controls, shown or not
     std::vector<std::pair<QFont, QString>> texts;
     // The components have no meta-objects of their own, so they are told apart by their types.
     for (QWidget* w : Main->findChildren<QWidget*>()) {
@@ -310,7 +321,7 @@ TEST_F(MainWindow, AfterTheMenuBarWasLeftPlainLettersRunNoCommand)
     Main->activateWindow();  // on a display without a window manager nothing else activates it
     ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
     DragInto(1, TRow::Action, 0);
-    TFlatImage* cell = Main->GridPages[RoutinePage].ActionCells[0];
+    TFlatImage* cell = Main->PageWidgets(RoutinePage).ActionCells[0];
     ASSERT_EQ(cell->Tag, 0x10);
     const auto* file = Main->findChild<QMenu*>(QStringLiteral("File1"));
     const auto* help = Main->findChild<QMenu*>(QStringLiteral("Help1"));

@@ -24,7 +24,7 @@ public:
 
     TFlatImage* Cell(TRow row, int column, int page) const
     {
-        const TPageWidgets& widgets = Main.GridPages[page];
+        const TPageWidgets& widgets = Main.PageWidgets(page);
         return row == TRow::Top ? widgets.TopCells[column] : row == TRow::Action ? widgets.ActionCells[column]
                                                                                  : widgets.ConditionCells[column];
     }
@@ -67,9 +67,9 @@ public:
     // Whether the red frame of the cell's page is shown.
     bool Framed(const QWidget* cell) const
     {
-        for (const TPageWidgets& page : Main.GridPages)
-            if (page.Box->isAncestorOf(cell))
-                return page.DropFrame->isVisible();
+        for (int p = 0; p < PageCount; ++p)
+            if (Main.PageBox(p)->isAncestorOf(cell))
+                return Main.PageWidgets(p).DropFrame->isVisible();
         return false;
     }
 

@@ -114,14 +114,14 @@ struct TProgramShown {
 
 QString Setting(const TTntLabel* label) { return label->Caption() + QLatin1Char('=') + QString::number(label->Tag); }
 
-TProgramShown Shown(const TFrmMain& main)
+TProgramShown Shown(TFrmMain& main)
 {
     TProgramShown shown;
     const auto cell = [&](const TFlatImage* image) {
         shown.Cells.push_back({image->Tag, image->Picture().cacheKey(), image->size()});
     };
     for (int p = 0; p < PageCount; ++p) {
-        const TPageWidgets& page = main.GridPages[p];
+        const TPageWidgets& page = main.PageWidgets(p);
         for (int i = 0; i < TopSlotCount(p); ++i)
             cell(page.TopCells[i]);
         for (int c = 0; c < ColumnCount(p); ++c) {
@@ -175,7 +175,7 @@ protected:
         EXPECT_TRUE(User->DragOnto(number, cell).Started) << "no drag from icon " << number;
         ASSERT_EQ(Main->Editor().UndoDepth, std::min(depth + 1, UndoLimit)) << "icon " << number << " was not dropped";
     }
-    TPageWidgets& Page(int page) const { return Main->GridPages[page]; }
+    TPageWidgets& Page(int page) const { return Main->PageWidgets(page); }
 
     // ---- The file commands ----
     // A script whose first window is the command's file dialog, answered by typing the name.
