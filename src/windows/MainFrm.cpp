@@ -1,5 +1,7 @@
 #include "windows/MainFrm.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
@@ -262,6 +264,16 @@ void TFrmMain::BuildPages()
     // The pages in the design's stored order.
     for (int page : {1, 2, 0})
         FlatTab2->AddPage(GridPages[page].Box);
+    // The patch over the Routine's end slot and the drop frames, which lie above every cell.
+    FlatImage46 = new TFlatImage(GridPages[RoutinePage].Box, QStringLiteral("FlatImage46"));
+    FlatImage46->SetAutoSize(true);
+    FlatImage46->SetPicture(Artwork::Picture(TPicture::FlatImage46));
+    for (TPageWidgets& page : GridPages) {
+        page.DropFrame = new TShape(page.Box);
+        page.DropFrame->SetBrushColor(QColor());
+        page.DropFrame->SetPenColor(QColor(255, 0, 0));
+        page.DropFrame->hide();
+    }
 
     FlatScrollbar1 = new TFlatScrollbar(FClient, QStringLiteral("FlatScrollbar1"));
     FlatScrollbar1->setGeometry(ToQRect(Layout::FlatScrollbar1));
@@ -273,36 +285,30 @@ void TFrmMain::BuildPages()
 
 TPageWidgets& TFrmMain::PageWidgets(int p)
 {
-    if (!GridPages[p].Built) {
-        BuildPage(p);
-        ShowPage(p);
+    for (int i = 0; i < TopSlotCount(p); ++i) {
+        if (!GridPages[p].TopCells[i]) {
+            BuildColumn(p, i);
+            ShowColumn(p, i);
+        }
     }
     return GridPages[p];
 }
 
-void TFrmMain::BuildPage(int p)
+void TFrmMain::BuildColumn(int p, int i)
 {
     TPageWidgets& page = GridPages[p];
-    page.Built = true;
     const auto name = [p](TGridPrefix prefix, int index) { return QString::fromStdString(GridName(prefix, p, index)); };
-    const auto makeCell = [&](TGridPrefix prefix, TRow row, int index) {
-        auto* cell = new TFlatImage(page.Box, name(prefix, index));
+    const auto makeCell = [&](TGridPrefix prefix, TRow row) {
+        auto* cell = new TFlatImage(page.Box, name(prefix, i));
         cell->SetAutoSize(true);
-        const TCellRef ref{p, row, index};
+        const TCellRef ref{p, row, i};
         cell->OnMouseDown = [this, ref](Qt::MouseButton button, QPoint) { CellMouseDown(ref, button); };
         return cell;
     };
-    for (int i = 0; i < TopSlotCount(p); ++i) {
-        page.TopCells[i] = makeCell(TGridPrefix::TopCell, TRow::Top, i);
-        if (i == EndSlot) {
-            FlatImage46 = new TFlatImage(page.Box, QStringLiteral("FlatImage46"));
-            FlatImage46->SetAutoSize(true);
-            FlatImage46->SetPicture(Artwork::Picture(TPicture::FlatImage46));
-            FlatImage46->raise();
-            break;
-        }
-        page.ActionCells[i] = makeCell(TGridPrefix::ActionCell, TRow::Action, i);
-        page.ConditionCells[i] = makeCell(TGridPrefix::ConditionCell, TRow::Condition, i);
+    page.TopCells[i] = makeCell(TGridPrefix::TopCell, TRow::Top);
+    if (i != EndSlot) {
+        page.ActionCells[i] = makeCell(TGridPrefix::ActionCell, TRow::Action);
+        page.ConditionCells[i] = makeCell(TGridPrefix::ConditionCell, TRow::Condition);
 
         auto* value = new TTntLabel(page.Box, name(TGridPrefix::ValueLabel, i));
         value->setFont(ValueFont());
@@ -314,12 +320,13 @@ void TFrmMain::BuildPage(int p)
         number->setFont(ValueFont());
         number->SetAlignment(TAlignment::Center);
         number->SetCaption(QString::number(i + 1));
+        // A number always shows; one made on a page already shown must be told so.
+        number->show();
         page.NumberLabels[i] = number;
     }
-    page.DropFrame = new TShape(page.Box);
-    page.DropFrame->SetBrushColor(QColor());
-    page.DropFrame->SetPenColor(QColor(255, 0, 0));
-    page.DropFrame->hide();
+    if (p == RoutinePage)
+        FlatImage46->raise();
+    page.DropFrame->raise();
 }
 
 void TFrmMain::BuildDragImage()
@@ -452,37 +459,61 @@ void TFrmMain::ShowPage(int p)
 {
     const TGridPage& page = FEditor.GridPages[p];
     TPageWidgets& widgets = GridPages[p];
-    // The controls are made before the box first shows, which then shows them with it.
-    if (page.Visible && !widgets.Built)
-        BuildPage(p);
+    // A shown page makes the controls of the columns that come into its view; a page about to
+    // show makes them before its box does, which then shows them with it.
+    if (page.Visible)
+        for (int i = 0; i < TopSlotCount(p); ++i)
+            if (!widgets.TopCells[i] && ColumnInView(p, i))
+                BuildColumn(p, i);
     widgets.Box->setVisible(page.Visible);
-    if (!widgets.Built)
-        return;
-    const auto showCell = [&](TFlatImage* image, const TCell& cell, bool visible) {
-        ShowPicture(image, cell.Picture);
-        image->setGeometry(ToQRect(FEditor.Displayed(p, cell.Bounds())));
-        image->Tag = cell.Tag;
-        image->setVisible(visible);
-    };
     for (int i = 0; i < TopSlotCount(p); ++i)
-        showCell(widgets.TopCells[i], page.TopCells[i], TopRowShown(p));
-    for (int i = 0; i < ColumnCount(p); ++i) {
-        showCell(widgets.ActionCells[i], page.ActionCells[i], true);
-        showCell(widgets.ConditionCells[i], page.ConditionCells[i], true);
-        const TValueLabel& value = page.ValueLabels[i];
-        TTntLabel* label = widgets.ValueLabels[i];
-        label->SetCaption(QString::fromStdString(value.Caption));
-        label->setGeometry(ToQRect(FEditor.Displayed(p, value.Bounds)));
-        label->Tag = value.Tag;
-        label->setVisible(value.Visible);
-        widgets.NumberLabels[i]->setGeometry(ToQRect(FEditor.Displayed(p, page.NumberLabels[i])));
-    }
+        if (widgets.TopCells[i])
+            ShowColumn(p, i);
     if (p == RoutinePage) {
         FlatImage46->setGeometry(ToQRect(FEditor.Displayed(p, FEditor.PatchBounds)));
         FlatImage46->setVisible(FEditor.PatchVisible);
     }
     widgets.DropFrame->setGeometry(ToQRect(FEditor.Displayed(p, page.DropFrame.Bounds)));
     widgets.DropFrame->setVisible(page.DropFrame.Visible);
+}
+
+void TFrmMain::ShowColumn(int p, int i)
+{
+    const TGridPage& page = FEditor.GridPages[p];
+    TPageWidgets& widgets = GridPages[p];
+    const auto showCell = [&](TFlatImage* image, const TCell& cell, bool visible) {
+        ShowPicture(image, cell.Picture);
+        image->setGeometry(ToQRect(FEditor.Displayed(p, cell.Bounds())));
+        image->Tag = cell.Tag;
+        image->setVisible(visible);
+    };
+    showCell(widgets.TopCells[i], page.TopCells[i], TopRowShown(p));
+    if (i == EndSlot)
+        return;
+    showCell(widgets.ActionCells[i], page.ActionCells[i], true);
+    showCell(widgets.ConditionCells[i], page.ConditionCells[i], true);
+    const TValueLabel& value = page.ValueLabels[i];
+    TTntLabel* label = widgets.ValueLabels[i];
+    label->SetCaption(QString::fromStdString(value.Caption));
+    label->setGeometry(ToQRect(FEditor.Displayed(p, value.Bounds)));
+    label->Tag = value.Tag;
+    label->setVisible(value.Visible);
+    widgets.NumberLabels[i]->setGeometry(ToQRect(FEditor.Displayed(p, page.NumberLabels[i])));
+}
+
+// Whether any control of the column would lie in the page's view; an empty one shows nothing.
+bool TFrmMain::ColumnInView(int p, int i) const
+{
+    const TGridPage& page = FEditor.GridPages[p];
+    const TRect top = page.TopCells[i].Bounds();
+    using TParts = std::array<TRect, 5>;
+    const TParts parts = i == EndSlot ? TParts{top}
+                                      : TParts{top, page.ActionCells[i].Bounds(), page.ConditionCells[i].Bounds(),
+                                               page.NumberLabels[i], page.ValueLabels[i].Bounds};
+    return std::any_of(parts.begin(), parts.end(), [&](const TRect& part) {
+        const TRect shown = FEditor.Displayed(p, part);
+        return shown.Width() > 0 && shown.Height() > 0 && shown.Right > 0 && shown.Left < Layout::PageSize.Width;
+    });
 }
 
 void TFrmMain::ShowHeaders()
@@ -510,8 +541,6 @@ void TFrmMain::ShowDrag()
     }
     Panel1->setVisible(drag.Visible);
     for (int p = 0; p < PageCount; ++p) {
-        if (!GridPages[p].Built)
-            continue;
         const TDropFrame& frame = FEditor.GridPages[p].DropFrame;
         GridPages[p].DropFrame->setGeometry(ToQRect(FEditor.Displayed(p, frame.Bounds)));
         GridPages[p].DropFrame->setVisible(frame.Visible);

@@ -28,11 +28,10 @@ class TShape;
 class TTntLabel;
 struct TFileDialogDesign;
 
-// The run-time components of one program page. The box is there from the start; the controls
-// on it are made when the page first shows.
+// The run-time components of one program page. The box and its drop frame are there from the
+// start; the controls of a column are made when the column first comes into the page's view.
 struct TPageWidgets {
     QWidget* Box = nullptr;  // ScrollBox1..3
-    bool Built = false;      // the controls below are made
     std::array<TFlatImage*, MaxTopSlotCount> TopCells{};
     std::array<TTntLabel*, MaxColumnCount> NumberLabels{};
     std::array<TFlatImage*, MaxColumnCount> ActionCells{};
@@ -83,7 +82,7 @@ public:
     TFlatImage* FlatImage29 = nullptr;
     TFlatImage* FlatImage30 = nullptr;
     TFlatTab* FlatTab2 = nullptr;
-    // A program page's components, made first if the page has not shown yet.
+    // A program page's components, every column's made first where it has not come into view yet.
     TPageWidgets& PageWidgets(int page);
     QWidget* PageBox(int page) const { return GridPages[page].Box; }
     TFlatImage* FlatImage46 = nullptr;
@@ -144,7 +143,7 @@ private:
     void BuildTransferArea();
     void BuildPalette();
     void BuildPages();
-    void BuildPage(int page);
+    void BuildColumn(int page, int column);
     void BuildDragImage();
     void BuildTransferPanel();
     void MouseHookProc(QPoint global);
@@ -155,6 +154,8 @@ private:
     void ShowPalette();
     void ShowPages();
     void ShowPage(int page);
+    void ShowColumn(int page, int column);
+    bool ColumnInView(int page, int column) const;
     void ShowDrag();
     void ShowHeaders();
     void ShowScreenCursor();

@@ -26,6 +26,13 @@ namespace {
 
 using MainWindow = TMainWindowTest;
 
+// A control of a page as the page holds it, looked up by its name: unlike PageWidgets, this makes
+// no control.
+QWidget* PageControl(TFrmMain& main, int page, TGridPrefix prefix, int column)
+{
+    return main.PageBox(page)->findChild<QWidget*>(QString::fromStdString(GridName(prefix, page, column)));
+}
+
 TEST_F(MainWindow, StartsWithEmptyPagesAndDefaultSettings)
 {
     EXPECT_EQ(Main->windowTitle(), QStringLiteral("Mendrova"));
@@ -89,12 +96,14 @@ TEST_F(MainWindow, TabClicksReachTheFourViews)
         for (int p = 0; p < PageCount; ++p)
             EXPECT_EQ(Main->PageBox(p)->isVisible(), p == view.page) << view.page;
         // The page's controls, made when it first shows, show with it where the editor has them.
-        const TPageWidgets& shown = Main->PageWidgets(view.page);
         const TGridPage& model = Main->Editor().GridPages[view.page];
         for (int i = 0; i < ColumnCount(view.page); ++i) {
-            EXPECT_TRUE(shown.NumberLabels[i]->isVisible()) << view.page << " column " << i;
-            EXPECT_TRUE(shown.ActionCells[i]->isVisible()) << view.page << " column " << i;
-            EXPECT_EQ(shown.ConditionCells[i]->geometry(),
+            for (TGridPrefix prefix : {TGridPrefix::NumberLabel, TGridPrefix::ActionCell, TGridPrefix::ConditionCell}) {
+                const QWidget* shown = PageControl(*Main, view.page, prefix, i);
+                ASSERT_NE(shown, nullptr) << view.page << " column " << i;
+                EXPECT_TRUE(shown->isVisible()) << shown->objectName().toStdString();
+            }
+            EXPECT_EQ(PageControl(*Main, view.page, TGridPrefix::ConditionCell, i)->geometry(),
                       ToQRect(Main->Editor().Displayed(view.page, model.ConditionCells[i].Bounds())));
         }
         EXPECT_FALSE(calibration->isVisible());
@@ -140,6 +149,43 @@ TEST_F(MainWindow, GridScrollBarScrollsOnlyTheRoutine)
     ClickTab(Main->FlatTab2, 0);
     EXPECT_EQ(Main->FlatScrollbar1->value(), 1744 - 623);
     EXPECT_EQ(lastAction->x(), 31 + 71 * 23 - (1744 - 623));
+}
+
+// The columns that the bar brings into view show their controls where the editor has them, under
+// the patch and the drop frame.
+TEST_F(MainWindow, ColumnsScrolledIntoViewShowTheirControls)
+{
+    QWidget* box = Main->PageBox(RoutinePage);
+    const auto control = [&](TGridPrefix prefix, int column) { return PageControl(*Main, RoutinePage, prefix, column); };
+    Main->FlatScrollbar1->triggerAction(QAbstractSlider::SliderToMaximum);
+    const TEditor& editor = Main->Editor();
+    const TGridPage& page = editor.GridPages[RoutinePage];
+    const auto shownAt = [&](const TRect& bounds) { return ToQRect(editor.Displayed(RoutinePage, bounds)); };
+
+    for (int i = 0; i < ColumnCount(RoutinePage); ++i) {
+        if (!shownAt(page.ActionCells[i].Bounds()).intersects(box->rect()))
+            continue;
+        for (const auto& [prefix, bounds] : {std::pair{TGridPrefix::TopCell, page.TopCells[i].Bounds()},
+                                             std::pair{TGridPrefix::ActionCell, page.ActionCells[i].Bounds()},
+                                             std::pair{TGridPrefix::ConditionCell, page.ConditionCells[i].Bounds()},
+                                             std::pair{TGridPrefix::NumberLabel, page.NumberLabels[i]}}) {
+            const QWidget* shown = control(prefix, i);
+            ASSERT_NE(shown, nullptr) << "column " << i;
+            EXPECT_TRUE(shown->isVisible()) << shown->objectName().toStdString();
+            EXPECT_EQ(shown->geometry(), shownAt(bounds)) << shown->objectName().toStdString();
+        }
+        const QWidget* value = control(TGridPrefix::ValueLabel, i);
+        ASSERT_NE(value, nullptr) << "column " << i;
+        EXPECT_FALSE(value->isVisible()) << "column " << i;
+    }
+    // The end slot lies in view, under the patch; the drop frame lies above everything.
+    const QWidget* endSlot = control(TGridPrefix::TopCell, EndSlot);
+    ASSERT_NE(endSlot, nullptr);
+    EXPECT_TRUE(endSlot->isVisible());
+    EXPECT_EQ(Main->FlatImage46->geometry().right() + 1, 623);
+    const QObjectList& stack = box->children();
+    EXPECT_GT(stack.indexOf(Main->FlatImage46), stack.indexOf(endSlot));
+    EXPECT_NE(dynamic_cast<const TShape*>(stack.back()), nullptr) << "the drop frame, the page's one shape";
 }
 
 TEST_F(MainWindow, TransferAreaScrollBarMovesTheTargetsApart)
