@@ -1,9 +1,15 @@
 #include "windows/platform/Components.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStyleOptionSlider>
+
+#include <algorithm>
+#include <climits>
 
 #include "windows/platform/SeeThrough.h"
 
@@ -384,18 +390,90 @@ void TFlatButton::keyPressEvent(QKeyEvent* event)
 
 // ---- TFlatScrollbar ---------------------------------------------------------------------------
 
+namespace {
+
+// Lays a flat bar's parts out, and so decides which part a click hits: a square button at each
+// end, the track between them, and on it the thumb, as long as the page is of the whole but at
+// least 12 pixels, where the position puts it. Anything else is the application style's.
+class TFlatScrollbarStyle : public QProxyStyle {
+public:
+    TFlatScrollbarStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        switch (metric) {
+        case PM_ScrollBarExtent: return ButtonSize;
+        case PM_ScrollBarSliderMin: return MinThumbLength;
+        default: return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+
+    // The bars lie horizontally.
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (control != CC_ScrollBar || !bar)
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        const QRect r = bar->rect;
+        const QRect track(r.left() + ButtonSize, r.top(), r.width() - 2 * ButtonSize, r.height());
+        switch (part) {
+        case SC_ScrollBarSubLine: return QRect(r.left(), r.top(), ButtonSize, r.height());
+        case SC_ScrollBarAddLine: return QRect(r.right() + 1 - ButtonSize, r.top(), ButtonSize, r.height());
+        case SC_ScrollBarGroove: return track;
+        case SC_ScrollBarSlider:
+        case SC_ScrollBarSubPage:
+        case SC_ScrollBarAddPage: {
+            const QRect thumb = Thumb(*bar, track);
+            if (part == SC_ScrollBarSlider)
+                return thumb;
+            // Each page area reaches onto the thumb's end pixel on its side.
+            if (part == SC_ScrollBarSubPage)
+                return QRect(track.topLeft(), thumb.bottomLeft());
+            return QRect(thumb.topRight(), track.bottomRight());
+        }
+        default: return {};
+        }
+    }
+
+private:
+    static constexpr int ButtonSize = 17;
+    static constexpr int MinThumbLength = 12;
+
+    static QRect Thumb(const QStyleOptionSlider& bar, const QRect& track)
+    {
+        const int room = track.width();
+        int length = room;
+        if (bar.maximum != bar.minimum) {
+            const qint64 range = qint64(bar.maximum) - bar.minimum;
+            length = int(qint64(bar.pageStep) * room / (range + bar.pageStep));
+            if (length < MinThumbLength || range > INT_MAX / 2)
+                length = MinThumbLength;
+            length = std::min(length, room);
+        }
+        const int offset = sliderPositionFromValue(bar.minimum, bar.maximum, bar.sliderPosition, room - length, bar.upsideDown);
+        return QRect(track.left() + offset, track.top(), length, track.height());
+    }
+};
+
+// One style serves every bar while the application lives.
+QStyle* FlatScrollbarStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new TFlatScrollbarStyle;
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
+
+}  // namespace
+
 TFlatScrollbar::TFlatScrollbar(QWidget* parent, const QString& name) : QScrollBar(Qt::Horizontal, parent)
 {
     setObjectName(name);
-    // The style sheet only lays the parts out, and so decides which part a click hits; paintEvent
-    // draws them: square buttons at the ends, the thumb at least 12 pixels long between them.
-    setStyleSheet(QStringLiteral("QScrollBar:horizontal {"
-                                 " border: none; background: none; height: 17px; margin: 0 17px; }"
-                                 "QScrollBar::handle:horizontal { border: none; min-width: 12px; }"
-                                 "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal {"
-                                 " border: none; width: 17px; subcontrol-origin: margin; }"
-                                 "QScrollBar::add-line:horizontal { subcontrol-position: right; }"
-                                 "QScrollBar::sub-line:horizontal { subcontrol-position: left; }"));
+    // The style lays the parts out; paintEvent draws them.
+    setStyle(FlatScrollbarStyle());
     connect(this, &QScrollBar::actionTriggered, this, [this](int) {
         // The action's new position is already known here: sliderPosition.
         if (OnScroll)
