@@ -1,7 +1,5 @@
 #include "windows/MainFrm.h"
 
-#include <algorithm>
-
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
@@ -463,7 +461,7 @@ void TFrmMain::ShowPage(int p)
     // show makes them before its box does, which then shows them with it.
     if (page.Visible)
         for (int i = 0; i < TopSlotCount(p); ++i)
-            if (!widgets.TopCells[i] && ColumnInView(p, i))
+            if (!widgets.TopCells[i] && FEditor.ColumnInView(p, i))
                 BuildColumn(p, i);
     widgets.Box->setVisible(page.Visible);
     for (int i = 0; i < TopSlotCount(p); ++i)
@@ -499,21 +497,6 @@ void TFrmMain::ShowColumn(int p, int i)
     label->Tag = value.Tag;
     label->setVisible(value.Visible);
     widgets.NumberLabels[i]->setGeometry(ToQRect(FEditor.Displayed(p, page.NumberLabels[i])));
-}
-
-// Whether any control of the column would lie in the page's view; an empty one shows nothing.
-bool TFrmMain::ColumnInView(int p, int i) const
-{
-    const TGridPage& page = FEditor.GridPages[p];
-    const TRect top = page.TopCells[i].Bounds();
-    using TParts = std::array<TRect, 5>;
-    const TParts parts = i == EndSlot ? TParts{top}
-                                      : TParts{top, page.ActionCells[i].Bounds(), page.ConditionCells[i].Bounds(),
-                                               page.NumberLabels[i], page.ValueLabels[i].Bounds};
-    return std::any_of(parts.begin(), parts.end(), [&](const TRect& part) {
-        const TRect shown = FEditor.Displayed(p, part);
-        return shown.Width() > 0 && shown.Height() > 0 && shown.Right > 0 && shown.Left < Layout::PageSize.Width;
-    });
 }
 
 void TFrmMain::ShowHeaders()

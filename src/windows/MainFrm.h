@@ -155,7 +155,6 @@ private:
     void ShowPages();
     void ShowPage(int page);
     void ShowColumn(int page, int column);
-    bool ColumnInView(int page, int column) const;
     void ShowDrag();
     void ShowHeaders();
     void ShowScreenCursor();

@@ -200,6 +200,21 @@ TRect TEditor::Displayed(int page, const TRect& pageBounds) const
     return pageBounds.Offset(-GridPages.at(page).ScrollPosition, 0);
 }
 
+bool TEditor::ColumnInView(int p, int column) const
+{
+    const TGridPage& page = GridPages.at(p);
+    const TRect top = page.TopCells.at(column).Bounds();
+    using TParts = std::array<TRect, 5>;
+    const TParts parts = column == EndSlot ? TParts{top}
+                                           : TParts{top, page.ActionCells.at(column).Bounds(),
+                                                    page.ConditionCells.at(column).Bounds(), page.NumberLabels.at(column),
+                                                    page.ValueLabels.at(column).Bounds};
+    return std::any_of(parts.begin(), parts.end(), [&](const TRect& part) {
+        const TRect shown = Displayed(p, part);
+        return shown.Width() > 0 && shown.Height() > 0 && shown.Right > 0 && shown.Left < Layout::PageSize.Width;
+    });
+}
+
 TRect TEditor::InForm(int page, const TRect& pageBounds) const
 {
     return Displayed(page, pageBounds).Offset(Layout::PageOrigin.X, Layout::PageOrigin.Y);

@@ -120,6 +120,9 @@ public:
     int ContentWidth(int page) const;
     // A component's bounds as displayed in its scroll box, that is moved by the scrolling.
     TRect Displayed(int page, const TRect& pageBounds) const;
+    // Whether any component of the column (its cells, its number and its value label) lies in
+    // the page's view; an empty one shows nothing.
+    bool ColumnInView(int page, int column) const;
     // In the form's client area; only the shown page lies there.
     TRect InForm(int page, const TRect& pageBounds) const;
     bool PatchVisible = false;   // FlatImage46 over the Routine's end slot
