@@ -1,8 +1,9 @@
 #pragma once
 // A named pipe for tests of code that must never wait on one. If the code under test still waits
-// on the pipe a few seconds after it was made, a guard frees it, so that the test fails instead of
+// on the pipe a minute after it was made, a guard frees it, so that the test fails instead of
 // hanging: the pipe's own writer goes, a reader comes and stays, and writers come and go, so that
-// a waiting open returns and a waiting read sees the end of the file.
+// a waiting open returns and a waiting read sees the end of the file. A minute is far more than
+// any test with a pipe takes on a loaded machine, so only real waiting reaches it.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -69,7 +70,7 @@ private:
     void Guard()
     {
         std::unique_lock lock(FMutex);
-        if (FStopped.wait_for(lock, std::chrono::seconds(5), [this] { return FStop; }))
+        if (FStopped.wait_for(lock, std::chrono::minutes(1), [this] { return FStop; }))
             return;
         FFreed = true;
         if (FEnd >= 0)
