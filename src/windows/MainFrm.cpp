@@ -471,8 +471,14 @@ void TFrmMain::ShowPage(int p)
         FlatImage46->setGeometry(ToQRect(FEditor.Displayed(p, FEditor.PatchBounds)));
         FlatImage46->setVisible(FEditor.PatchVisible);
     }
-    widgets.DropFrame->setGeometry(ToQRect(FEditor.Displayed(p, page.DropFrame.Bounds)));
-    widgets.DropFrame->setVisible(page.DropFrame.Visible);
+    ShowDropFrame(p);
+}
+
+void TFrmMain::ShowDropFrame(int p)
+{
+    const TDropFrame& frame = FEditor.GridPages[p].DropFrame;
+    GridPages[p].DropFrame->setGeometry(ToQRect(FEditor.Displayed(p, frame.Bounds)));
+    GridPages[p].DropFrame->setVisible(frame.Visible);
 }
 
 void TFrmMain::ShowColumn(int p, int i)
@@ -523,11 +529,8 @@ void TFrmMain::ShowDrag()
         Panel1->raise();
     }
     Panel1->setVisible(drag.Visible);
-    for (int p = 0; p < PageCount; ++p) {
-        const TDropFrame& frame = FEditor.GridPages[p].DropFrame;
-        GridPages[p].DropFrame->setGeometry(ToQRect(FEditor.Displayed(p, frame.Bounds)));
-        GridPages[p].DropFrame->setVisible(frame.Visible);
-    }
+    for (int p = 0; p < PageCount; ++p)
+        ShowDropFrame(p);
     ShowScreenCursor();
 }
 

@@ -155,6 +155,7 @@ private:
     void ShowPages();
     void ShowPage(int page);
     void ShowColumn(int page, int column);
+    void ShowDropFrame(int page);
     void ShowDrag();
     void ShowHeaders();
     void ShowScreenCursor();
