@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+#include <sys/xattr.h>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
@@ -390,6 +392,57 @@ TEST_F(ProgramFileWindow, SavingOverAFileAsksFirst)
     EXPECT_EQ(saved.substr(0, 13), "Quornisk V1.0");
 }
 
+// In a folder that everyone writes to, as /tmp, another user plants a link to the saver's private
+// file under the name the saver saves to, before the save or while the overwrite question is
+// open: the save follows no such link, whatever the machine's own guard against it.
+TEST_F(ProgramFileWindow, SaveFollowsNoLinkAnotherUserPlantedInAFolderEveryoneWrites)
+{
+    namespace fs = std::filesystem;
+    if (!Testing::RunAsRoot())
+        GTEST_SKIP() << "only root can make a file or link another user's";
+    constexpr uid_t OtherUser = 12345;
+    fs::create_directory(Path("mine"));
+    const std::string precious = Path("mine/precious.txt");
+    WriteFile(precious, "the saver's own notes");
+    fs::permissions(precious, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_directory(Path("shared"));
+    fs::permissions(Path("shared"), fs::perms::all | fs::perms::sticky_bit);
+    const std::string saved = Path("shared/prog.dat");
+    const auto plantLink = [&] {
+        fs::remove(saved);
+        fs::create_symlink(precious, saved);
+        ASSERT_EQ(::lchown(saved.c_str(), OtherUser, OtherUser), 0);
+    };
+
+    for (const bool duringTheQuestion : {false, true}) {
+        SCOPED_TRACE(duringTheQuestion ? "planted while the question is open" : "planted before the save");
+        if (duringTheQuestion) {
+            // The other user's own file first, which the question is about.
+            fs::remove(saved);
+            WriteFile(saved, "theirs");
+            fs::permissions(saved, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+            ASSERT_EQ(::chown(saved.c_str(), OtherUser, OtherUser), 0);
+        } else {
+            plantLink();
+        }
+        QString caption, question;
+        TBoxSeen seen;
+        Run(Main->Close1, Typing(QString::fromStdString(saved))
+                              .Then<TFrmMsg>([&](TFrmMsg& form) {
+                                  if (duringTheQuestion)
+                                      plantLink();
+                                  Answer(true, &caption, &question)(form);
+                              })
+                              .Then<QMessageBox>(ReadAndOk(seen)));
+        EXPECT_EQ(question, QStringLiteral("prog.dat") + OverwriteQuestion);
+        EXPECT_EQ(seen.Icon, QMessageBox::Critical);
+        EXPECT_EQ(seen.Text.toStdString(), "Cannot create file \"" + saved + "\". Permission denied");
+        EXPECT_EQ(ReadWholeFile(precious), "the saver's own notes");
+        EXPECT_TRUE(fs::is_symlink(saved));
+        EXPECT_EQ(fs::status(precious).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    }
+}
+
 TEST_F(ProgramFileWindow, OpenReportsMissingAndForeignFilesAndChangesNothing)
 {
     DragOnto(MotionIconNumber(1), Page(RoutinePage).ActionCells[2]);
@@ -460,13 +513,15 @@ TEST_F(ProgramFileWindow, SaveThatCannotWriteShowsTheErrorAndKeepsTheOldFile)
     WriteFile(Path("robot.dat"), old);
     QString caption, question;
     {
+        // As a user's session has it, SIGXFSZ keeps its default action, which ends the program.
         const Testing::TLimit limit(RLIMIT_FSIZE, 100);
         Run(Main->Close1, Typing(QPath("robot.dat"))
                               .Then<TFrmMsg>(Answer(true, &caption, &question))
                               .Then<QMessageBox>(ReadAndOk(seen)));
     }
     EXPECT_EQ(seen.Icon, QMessageBox::Critical);
-    EXPECT_EQ(seen.Text.toStdString(), "Cannot write file \"" + Path("robot.dat") + "\". File too large");
+    EXPECT_EQ(seen.Text.toStdString(),
+              "Cannot write file \"" + Path("robot.dat") + "\". File too large\nThe file is as it was before the save.");
     EXPECT_EQ(ReadWholeFile(Path("robot.dat")), old);
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(Path("")))
@@ -537,6 +592,23 @@ TEST_F(ProgramFileWindow, SaveOverAFileARenameWouldChangeWritesIntoIt)
     EXPECT_EQ(saved.substr(153 + 4 * 5, 4), std::string("\x10\0\0\0", 4));  // "Go" in column 6
     EXPECT_EQ(ReadWholeFile(Path("other.dat")), saved);
     EXPECT_EQ(names(Path("")), (std::vector<std::string>{"other.dat", "robot.dat"}));
+
+    // A file another user may write by its access list (setfacl -m u:12345:rw-), while its group
+    // only reads: the group bits of its mode are the list's mask.
+    const std::string listed = Path("listed.dat");
+    WriteFile(listed, old);
+    fs::permissions(listed, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const std::uint32_t list[] = {2,           0x00060001, 0xFFFFFFFF, 0x00060002, 12345,
+                                  0x00040004,  0xFFFFFFFF, 0x00060010, 0xFFFFFFFF, 0x00000020, 0xFFFFFFFF};
+    ASSERT_EQ(::setxattr(listed.c_str(), "system.posix_acl_access", list, sizeof list, 0), 0) << std::strerror(errno);
+    const auto listedStatus = fs::status(listed).permissions();
+    saveOver(listed);
+    EXPECT_EQ(ReadWholeFile(listed), saved);
+    EXPECT_EQ(fs::status(listed).permissions(), listedStatus);
+    std::uint32_t kept[std::size(list)] = {};
+    EXPECT_EQ(::getxattr(listed.c_str(), "system.posix_acl_access", kept, sizeof kept), ssize_t(sizeof kept));
+    EXPECT_TRUE(std::equal(std::begin(kept), std::end(kept), std::begin(list))) << "the access list changed";
+    fs::remove(listed);
 
     // A folder that takes no new entry.
     const std::string locked = Path("locked");

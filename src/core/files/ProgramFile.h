@@ -65,11 +65,9 @@ TFileResult OpenProgramFile(const std::string& path, TEditorSnapshot& slot);
 // signature check, then the reader.
 TFileResult LoadProgramFile(std::span<const std::uint8_t> file, TEditorSnapshot& slot);
 
-// Save, through any links to the file they name: a new file, and an existing one that a rename
-// keeps what it was (a regular file of one name, the saver's own, in a folder that takes a new
-// entry), are replaced by a temporary file beside them once all of it is written and flushed.
-// Any other file is written in place, its old bytes put back if the save fails half-way. On
-// failure the old file stays as it was, as far as the system lets; no temporary file is left.
+// Save, the safe way (SafeSave.h): a failure leaves the file as it was, or at the very last step
+// holding the whole new program, and the message of a failure after the file was opened says
+// which on a line of its own.
 TFileResult SaveProgramFile(const std::string& path, std::span<const std::uint8_t> bytes);
 TFileResult SaveProgramFile(const std::string& path, const TEditor& editor);
 

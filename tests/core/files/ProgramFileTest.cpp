@@ -16,14 +16,16 @@
 #include "core/editor/Editor.h"
 #include "core/files/ProgramFile.h"
 #include "tests/core/files/NamedPipe.h"
+#include "tests/core/files/OnDisk.h"
 #include "tests/core/files/ResourceLimit.h"
-#include "tests/core/files/RootRights.h"
+#include "tests/core/files/SystemCalls.h"
 
 namespace Mendrova {
 namespace {
 
 namespace fs = std::filesystem;
-using TBytes = std::vector<std::uint8_t>;
+using Testing::Contents;
+using Testing::TBytes;
 
 std::uint32_t WordAt(std::span<const std::uint8_t> bytes, std::size_t at)
 {
@@ -237,47 +239,7 @@ void ExpectSlot(const TEditorSnapshot& slot, const TEditorSnapshot& file, const 
     EXPECT_EQ(slot.PageTab, (from.PageTab ? file : before).PageTab);
 }
 
-class ProgramFileOnDisk : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/mendrova-files-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        Folder = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        // Folders a case locked are opened again, so that a user can remove what is in them.
-        for (const auto& entry : fs::recursive_directory_iterator(Folder, ignored))
-            if (entry.is_directory(ignored) && !entry.is_symlink(ignored))
-                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(Folder, ignored);
-    }
-
-    std::string Put(const std::string& name, std::span<const std::uint8_t> bytes) const
-    {
-        const fs::path path = Folder / name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        return path.string();
-    }
-    static TBytes Contents(const fs::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return TBytes(std::istreambuf_iterator<char>(in), {});
-    }
-    // Everything in the folder and its subfolders, by its path from the folder, in order.
-    std::vector<std::string> Names() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::recursive_directory_iterator(Folder))
-            names.push_back(entry.path().lexically_relative(Folder).string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path Folder;
-};
+class ProgramFileOnDisk : public Testing::TOnDisk {};
 
 TEST_F(ProgramFileOnDisk, SavedProgramReadsBackIntoSlotZero)
 {
@@ -467,20 +429,54 @@ TEST_F(ProgramFileOnDisk, SaveIntoAMissingFolderReportsIt)
     EXPECT_TRUE(Names().empty());
 }
 
-TEST_F(ProgramFileOnDisk, SaveThatFailsHalfWayKeepsTheOldFile)
+// A save that fails after its file was opened says on a line of its own what it left.
+TEST_F(ProgramFileOnDisk, SaveThatFailsSaysWhatItLeft)
 {
-    const TBytes old(1000, 'o');
-    const std::string path = Put("robot.dat", old);
-    TFileResult result;
-    {
-        // Writes stop after 100 bytes, as on a disk that fills up during the save.
-        const TLimit limit(RLIMIT_FSIZE, 100);
-        result = SaveProgramFile(path, TEditor{});
+    using Testing::TCall;
+    using Testing::TFailingCall;
+    struct Case {
+        const char* Name;
+        std::size_t OldSize;  // 0: no file before
+        bool SecondName;      // written in place
+        std::optional<TCall> Fails;
+        int Nth;
+        TFileStatus Status;
+        std::string Reason;
+    };
+    // Writes stop after 100 bytes, as on a disk that fills up during the save; the failing calls
+    // come on top of that.
+    const Case cases[] = {
+        {"longer file", 1000, false, {}, 0, TFileStatus::WriteFailed, "File too large\nThe file is as it was before the save."},
+        {"new file", 0, false, {}, 0, TFileStatus::WriteFailed, "File too large\nNo file was made."},
+        {"flush after the cut", 1000, true, TCall::Flush, 2, TFileStatus::WriteFailed,
+         "Input/output error\nThe file holds the new program, but the disk has not confirmed it."},
+        {"putting back", 1000, true, TCall::Write, 3, TFileStatus::WriteFailed,
+         "File too large\nThe file may hold part of the new program: its old content could not be put back."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = (Folder / "robot.dat").string();
+        fs::remove(path);
+        fs::remove(Folder / "other.dat");
+        if (c.OldSize)
+            Put("robot.dat", TBytes(c.OldSize, 'o'));
+        if (c.SecondName)
+            fs::create_hard_link(path, Folder / "other.dat");
+        TFileResult result;
+        {
+            const TLimit limit(RLIMIT_FSIZE, c.Fails == TCall::Flush ? RLIM_INFINITY : 100);
+            const std::optional<TFailingCall> fault =
+                c.Fails ? std::optional<TFailingCall>(std::in_place, *c.Fails, c.Nth, EIO) : std::nullopt;
+            result = SaveProgramFile(path, TEditor{});
+        }
+        EXPECT_EQ(result.Status, c.Status);
+        EXPECT_EQ(result.Message, "Cannot write file \"" + path + "\". " + c.Reason);
     }
-    EXPECT_EQ(result.Status, TFileStatus::WriteFailed);
-    EXPECT_EQ(result.Message, "Cannot write file \"" + path + "\". File too large");
-    EXPECT_EQ(Contents(path), old);
-    EXPECT_EQ(Names(), std::vector<std::string>{"robot.dat"});
+
+    // Nothing was written when the old bytes could not be read.
+    const TFileResult result = SaveProgramFile("/proc/self/mem", TEditor{});
+    EXPECT_EQ(result.Status, TFileStatus::ReadFailed);
+    EXPECT_EQ(result.Message, "Cannot read file \"/proc/self/mem\". Input/output error\nThe file is as it was before the save.");
 }
 
 TEST_F(ProgramFileOnDisk, SaveKeepsTheReplacedFilesPermissionsAndLinks)
@@ -495,433 +491,6 @@ TEST_F(ProgramFileOnDisk, SaveKeepsTheReplacedFilesPermissionsAndLinks)
     EXPECT_EQ(Contents(real).size(), 739u);
     EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-}
-
-// ---- Saving over what is there --------------------------------------------------------------------
-
-using Testing::RunAsRoot;
-using Testing::TFileFlag;
-using Testing::TNamedPipe;
-using Testing::TWithoutRights;
-
-struct stat StatOf(const fs::path& path)
-{
-    struct stat info {};
-    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
-    return info;
-}
-
-fs::path PutFile(const fs::path& path, const TBytes& bytes = TBytes(5, 'o'))
-{
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return path;
-}
-
-std::vector<gid_t> SaversGroups()
-{
-    std::vector<gid_t> groups(std::size_t(std::max(::getgroups(0, nullptr), 0)));
-    groups.resize(std::size_t(std::max(::getgroups(int(groups.size()), groups.data()), 0)));
-    return groups;
-}
-
-// A group the saver may give a file it owns, other than the one its new files take.
-std::optional<gid_t> SecondGroup()
-{
-    if (RunAsRoot())
-        return 65534;
-    for (const gid_t group : SaversGroups())
-        if (group != ::getegid())
-            return group;
-    return std::nullopt;
-}
-
-// A group the saver is not in.
-gid_t ForeignGroup()
-{
-    const std::vector<gid_t> groups = SaversGroups();
-    gid_t group = 65534;
-    while (group == ::getegid() || std::find(groups.begin(), groups.end(), group) != groups.end())
-        --group;
-    return group;
-}
-
-// A case set up for a save: the name saved to, the file that must then hold the content, and
-// what must last while the save runs.
-struct TScene {
-    fs::path Saved, Target;
-    std::vector<fs::path> OtherNames;  // further names of the target
-    std::unique_ptr<TWithoutRights> Rights;
-    std::unique_ptr<TFileFlag> Flag;
-    std::string Skip;  // why the case cannot be set up in this run
-
-    TScene& At(const fs::path& file)
-    {
-        Saved = Target = file;
-        return *this;
-    }
-    // Each of these does nothing in a case already skipped.
-    TScene&& Without(std::initializer_list<int> rights)
-    {
-        if (Skip.empty()) {
-            Rights = std::make_unique<TWithoutRights>(rights);
-            Skip = Rights->Problem();
-        }
-        return std::move(*this);
-    }
-    TScene&& Flagged(const fs::path& path, int flag)
-    {
-        if (Skip.empty() && !RunAsRoot()) {
-            Skip = "only root can set the flag that makes a file or folder immutable or append-only";
-        } else if (Skip.empty()) {
-            Flag = std::make_unique<TFileFlag>(path.string(), flag);
-            Skip = Flag->Problem();
-        }
-        return std::move(*this);
-    }
-    // Root has its rights again; the flag is gone.
-    void Release()
-    {
-        Rights.reset();
-        Flag.reset();
-    }
-    TScene&& OnlyAsRoot(const char* why)
-    {
-        if (Skip.empty() && !RunAsRoot())
-            Skip = why;
-        return std::move(*this);
-    }
-};
-
-TScene OneFile(const fs::path& file)
-{
-    TScene scene;
-    scene.At(PutFile(file));
-    return scene;
-}
-
-// A folder that takes no new entry, holding a writable file.
-TScene LockedFolder(const fs::path& folder)
-{
-    fs::create_directory(folder / "locked");
-    TScene scene = OneFile(folder / "locked" / "robot.dat");
-    fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-    return scene.Without({CAP_DAC_OVERRIDE});
-}
-
-TScene SecondName(const fs::path& folder)
-{
-    TScene scene = OneFile(folder / "robot.dat");
-    fs::create_hard_link(scene.Target, folder / "other.dat");
-    scene.OtherNames = {folder / "other.dat"};
-    return scene;
-}
-
-// A table's case set up before its test runs, or skipped with the reason; what lasts while the
-// save runs goes before the folder does.
-template <typename TCase>
-class TSaveScene : public ProgramFileOnDisk, public testing::WithParamInterface<TCase> {
-protected:
-    void SetUp() override
-    {
-        ProgramFileOnDisk::SetUp();
-        Scene = this->GetParam().Arrange(Folder);
-        if (!Scene.Skip.empty())
-            GTEST_SKIP() << Scene.Skip;
-    }
-    void TearDown() override
-    {
-        Scene.Release();
-        ProgramFileOnDisk::TearDown();
-    }
-
-    TScene Scene;
-};
-
-// The test of a case is named by the case.
-template <typename TCase>
-std::string CaseName(const testing::TestParamInfo<TCase>& info)
-{
-    return info.param.Name;
-}
-
-// How a save must go: replacing the file by a new one, writing into it, or making it.
-enum class TWay : std::uint8_t { Replaced, InPlace, Created };
-
-struct TSaveCase {
-    const char* Name;
-    std::function<TScene(const fs::path& folder)> Arrange;
-    TWay Way;
-};
-
-void PrintTo(const TSaveCase& c, std::ostream* out) { *out << c.Name; }
-
-class ProgramFileSave : public TSaveScene<TSaveCase> {};
-
-const std::string LongName = std::string(246, 'r') + ".dat";
-
-const TSaveCase SaveCases[] = {
-    {"OwnFileOfOneName",
-     [](const fs::path& folder) {
-         TScene scene = OneFile(folder / "robot.dat");
-         fs::permissions(scene.Target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-         return scene;
-     },
-     TWay::Replaced},
-    {"FileWithASecondName", SecondName, TWay::InPlace},
-    {"FileInAFolderWithoutWritePermission", LockedFolder, TWay::InPlace},
-    {"FileInAnImmutableFolder",
-     [](const fs::path& folder) {
-         fs::create_directory(folder / "frozen");
-         return OneFile(folder / "frozen" / "robot.dat").Flagged(folder / "frozen", FS_IMMUTABLE_FL);
-     },
-     TWay::InPlace},
-    {"FileOfAnotherUserInTheSaversGroup",
-     [](const fs::path& folder) {
-         TScene scene = OneFile(folder / "robot.dat");
-         fs::permissions(scene.Target, fs::perms::group_write, fs::perm_options::add);
-         if (RunAsRoot()) {
-             EXPECT_EQ(::chown(scene.Target.c_str(), 65534, ::getegid()), 0);
-         }
-         return scene.OnlyAsRoot("only root can give a file to another user");
-     },
-     TWay::InPlace},
-    {"OwnFileInAnotherOfTheSaversGroups",
-     [](const fs::path& folder) {
-         TScene scene = OneFile(folder / "robot.dat");
-         if (const std::optional<gid_t> group = SecondGroup()) {
-             EXPECT_EQ(::chown(scene.Target.c_str(), uid_t(-1), *group), 0);
-         } else {
-             scene.Skip = "the user running the tests is in no second group";
-         }
-         return scene;
-     },
-     TWay::Replaced},
-    {"OwnFileInAGroupTheSaverCannotGive",
-     [](const fs::path& folder) {
-         TScene scene = OneFile(folder / "robot.dat");
-         if (RunAsRoot()) {
-             EXPECT_EQ(::chown(scene.Target.c_str(), uid_t(-1), ForeignGroup()), 0);
-         }
-         return scene.OnlyAsRoot("only root can keep a file in a group it is not in").Without({CAP_CHOWN});
-     },
-     TWay::InPlace},
-    {"ChainOfLinksIntoAnotherFolder",
-     [](const fs::path& folder) {
-         fs::create_directory(folder / "sub");
-         TScene scene;
-         scene.Target = PutFile(folder / "sub" / "real.dat");
-         fs::create_symlink("real.dat", folder / "sub" / "link.dat");
-         fs::create_symlink("sub/link.dat", scene.Saved = folder / "robot.dat");
-         return scene;
-     },
-     TWay::Replaced},
-    {"DanglingLink",
-     [](const fs::path& folder) {
-         TScene scene;
-         scene.Target = folder / "real.dat";
-         fs::create_symlink("real.dat", scene.Saved = folder / "robot.dat");
-         return scene;
-     },
-     TWay::Created},
-    {"NewFile", [](const fs::path& folder) { return std::move(TScene().At(folder / "robot.dat")); }, TWay::Created},
-    {"NewFileOfALongName", [](const fs::path& folder) { return std::move(TScene().At(folder / LongName)); }, TWay::Created},
-    {"FileOfALongName", [](const fs::path& folder) { return OneFile(folder / LongName); }, TWay::Replaced},
-};
-
-INSTANTIATE_TEST_SUITE_P(Cases, ProgramFileSave, testing::ValuesIn(SaveCases),
-                         CaseName<TSaveCase>);
-
-TEST_P(ProgramFileSave, KeepsTheFileWhatItWas)
-{
-    TEditor editor;
-    BuildKnownProgram(editor);
-    const TProgramFileBytes program = WriteProgramFile(editor);
-    const TBytes saved(program.begin(), program.end());
-
-    const bool existed = GetParam().Way != TWay::Created;
-    struct stat before {};
-    if (existed)
-        before = StatOf(Scene.Target);
-    const std::optional<fs::path> link =
-        fs::is_symlink(Scene.Saved) ? std::optional(fs::read_symlink(Scene.Saved)) : std::nullopt;
-    std::vector<std::string> names = Names();
-    if (!existed)
-        names.push_back(Scene.Target.lexically_relative(Folder).string());
-    std::sort(names.begin(), names.end());
-
-    const TFileResult result = SaveProgramFile(Scene.Saved.string(), program);
-    Scene.Release();
-
-    EXPECT_TRUE(result.Ok()) << result.Message;
-    EXPECT_EQ(Contents(Scene.Target), saved);
-    const struct stat after = StatOf(Scene.Target);
-    for (const fs::path& other : Scene.OtherNames) {
-        EXPECT_EQ(Contents(other), saved) << other;
-        EXPECT_EQ(StatOf(other).st_ino, after.st_ino) << other;
-    }
-    if (existed) {
-        EXPECT_EQ(after.st_ino != before.st_ino, GetParam().Way == TWay::Replaced);
-        EXPECT_EQ(after.st_uid, before.st_uid);
-        EXPECT_EQ(after.st_gid, before.st_gid);
-        EXPECT_EQ(after.st_mode, before.st_mode);
-        EXPECT_EQ(after.st_nlink, before.st_nlink);
-    } else {
-        EXPECT_TRUE(S_ISREG(after.st_mode));
-    }
-    if (link) {
-        EXPECT_TRUE(fs::is_symlink(Scene.Saved));
-        EXPECT_EQ(fs::read_symlink(Scene.Saved), *link);
-    }
-    // Nothing else came, and no temporary file stayed.
-    EXPECT_EQ(Names(), names);
-}
-
-// Saves the design's create step would refuse: the file stays as it was.
-struct TRefusedCase {
-    const char* Name;
-    std::function<TScene(const fs::path& folder)> Arrange;
-    std::string Message;  // with "@" for the name saved to
-};
-
-void PrintTo(const TRefusedCase& c, std::ostream* out) { *out << c.Name; }
-
-class ProgramFileRefusedSave : public TSaveScene<TRefusedCase> {};
-
-const TRefusedCase RefusedCases[] = {
-    {"ReadOnlyFile",
-     [](const fs::path& folder) {
-         TScene scene = OneFile(folder / "robot.dat");
-         fs::permissions(scene.Target, fs::perms::owner_read | fs::perms::group_read);
-         return scene.Without({CAP_DAC_OVERRIDE});
-     },
-     "Cannot create file \"@\". Permission denied"},
-    {"ImmutableFile",
-     [](const fs::path& folder) {
-         TScene scene = OneFile(folder / "robot.dat");
-         return scene.Flagged(scene.Target, FS_IMMUTABLE_FL);
-     },
-     "Cannot create file \"@\". Operation not permitted"},
-    {"AppendOnlyFile",
-     [](const fs::path& folder) {
-         TScene scene = OneFile(folder / "robot.dat");
-         return scene.Flagged(scene.Target, FS_APPEND_FL);
-     },
-     "Cannot create file \"@\". Operation not permitted"},
-    {"LinksInALoop",
-     [](const fs::path& folder) {
-         fs::create_symlink("b.dat", folder / "a.dat");
-         fs::create_symlink("a.dat", folder / "b.dat");
-         TScene scene;
-         scene.At(folder / "a.dat");
-         return scene;
-     },
-     "Cannot create file \"@\". Too many levels of symbolic links"},
-    {"FileWhoseOldBytesCannotBeRead",
-     [](const fs::path&) {
-         // Our own memory from address 0, which is never mapped: it opens, and every read fails.
-         TScene scene;
-         scene.At("/proc/self/mem");
-         return scene;
-     },
-     "Cannot read file \"@\". Input/output error"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Cases, ProgramFileRefusedSave, testing::ValuesIn(RefusedCases),
-                         CaseName<TRefusedCase>);
-
-TEST_P(ProgramFileRefusedSave, LeavesTheFileAsItWas)
-{
-    const bool ours = Scene.Target.string().starts_with(Folder.string());
-    const TBytes old = ours ? Contents(Scene.Target) : TBytes{};
-    const struct stat before = StatOf(Scene.Target);
-    const std::vector<std::string> names = Names();
-
-    const TFileResult result = SaveProgramFile(Scene.Saved.string(), TEditor{});
-    Scene.Release();
-
-    EXPECT_NE(result.Status, TFileStatus::Done);
-    std::string expected = GetParam().Message;
-    expected.replace(expected.find('@'), 1, Scene.Saved.string());
-    EXPECT_EQ(result.Message, expected);
-    const struct stat after = StatOf(Scene.Target);
-    EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(after.st_mode, before.st_mode);
-    if (ours) {
-        EXPECT_EQ(Contents(Scene.Target), old);
-    }
-    EXPECT_EQ(Names(), names);
-}
-
-// A write that stops half-way, as on a disk that fills up: the old bytes come back.
-struct THalfWayCase {
-    const char* Name;
-    std::function<TScene(const fs::path& folder)> Arrange;
-    std::size_t OldSize;  // 0: no file before
-};
-
-void PrintTo(const THalfWayCase& c, std::ostream* out) { *out << c.Name; }
-
-class ProgramFileHalfWaySave : public TSaveScene<THalfWayCase> {};
-
-const THalfWayCase HalfWayCases[] = {
-    {"LongerFileWithASecondName", SecondName, 1000},
-    {"ShorterFileWithASecondName", SecondName, 50},
-    {"FileInAFolderWithoutWritePermission", LockedFolder, 1000},
-    {"OwnFileOfOneName", [](const fs::path& folder) { return OneFile(folder / "robot.dat"); }, 1000},
-    {"NewFile", [](const fs::path& folder) { return std::move(TScene().At(folder / "robot.dat")); }, 0},
-};
-
-INSTANTIATE_TEST_SUITE_P(Cases, ProgramFileHalfWaySave, testing::ValuesIn(HalfWayCases),
-                         CaseName<THalfWayCase>);
-
-TEST_P(ProgramFileHalfWaySave, PutsTheOldBytesBack)
-{
-    TBytes old(GetParam().OldSize);
-    for (std::size_t i = 0; i < old.size(); ++i)
-        old[i] = std::uint8_t('a' + i % 26);
-    if (!old.empty())
-        PutFile(Scene.Target, old);
-    const std::vector<std::string> names = Names();
-
-    TFileResult result;
-    {
-        // Writes stop after 100 bytes.
-        const Testing::TLimit limit(RLIMIT_FSIZE, 100);
-        result = SaveProgramFile(Scene.Saved.string(), TEditor{});
-    }
-    Scene.Release();
-
-    EXPECT_EQ(result.Status, TFileStatus::WriteFailed);
-    EXPECT_EQ(result.Message, "Cannot write file \"" + Scene.Saved.string() + "\". File too large");
-    if (!old.empty()) {
-        EXPECT_EQ(Contents(Scene.Target), old);
-    }
-    for (const fs::path& other : Scene.OtherNames)
-        EXPECT_EQ(Contents(other), old) << other;
-    EXPECT_EQ(Names(), names);
-}
-
-TEST_F(ProgramFileOnDisk, SaveIntoANamedPipeNeverWaits)
-{
-    const TProgramFileBytes program = WriteProgramFile(TEditor{});
-    {
-        // Nobody reads: nothing to give the bytes to.
-        const TNamedPipe pipe((Folder / "pipe.dat").string());
-        const TFileResult result = SaveProgramFile(pipe.Path(), program);
-        EXPECT_EQ(result.Status, TFileStatus::CreateFailed);
-        EXPECT_EQ(result.Message, "Cannot create file \"" + pipe.Path() + "\". No such device or address");
-        EXPECT_TRUE(S_ISFIFO(StatOf(pipe.Path()).st_mode));
-        EXPECT_FALSE(pipe.Freed()) << "the save waited for a reader";
-    }
-    {
-        const TNamedPipe pipe((Folder / "read.dat").string(), TNamedPipe::TEnd::Reader);
-        const TFileResult result = SaveProgramFile(pipe.Path(), program);
-        EXPECT_TRUE(result.Ok()) << result.Message;
-        EXPECT_EQ(pipe.Received(), std::string(program.begin(), program.end()));
-        EXPECT_TRUE(S_ISFIFO(StatOf(pipe.Path()).st_mode));
-        EXPECT_FALSE(pipe.Freed()) << "the save waited on the pipe";
-        EXPECT_EQ(Names(), (std::vector<std::string>{"pipe.dat", "read.dat"}));
-    }
 }
 
 TEST(ProgramFileName, PartAfterTheLastSeparator)

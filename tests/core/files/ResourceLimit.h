@@ -1,6 +1,8 @@
 #pragma once
-// Lowers a resource limit of the test process for one scope; ignores SIGXFSZ so that a write past
-// the file-size limit fails with EFBIG as it would on a full disk.
+// Lowers a resource limit of the test process for one scope. SIGXFSZ keeps its default action,
+// which ends the process, as it is in a user's session (a test runner that ignores it is
+// overruled): a write past the file-size limit must fail with EFBIG through the code under test
+// itself, as it would on a full disk.
 
 #include <sys/resource.h>
 
@@ -16,7 +18,7 @@ public:
         rlimit lowered = FSaved;
         lowered.rlim_cur = value;
         setrlimit(resource, &lowered);
-        FSignal = std::signal(SIGXFSZ, SIG_IGN);
+        FSignal = std::signal(SIGXFSZ, SIG_DFL);
     }
     ~TLimit()
     {
