@@ -22,6 +22,8 @@
 #include "core/compiler/Compiler.h"
 #include "core/transfer/DumpFile.h"
 #include "tests/core/transfer/StepClock.h"
+#include "tests/core/files/NamedPipe.h"
+#include "tests/core/files/ResourceLimit.h"
 #include "tests/core/transfer/TempFolder.h"
 #include "tests/windows/ModalDriver.h"
 #include "tests/windows/SquarePaints.h"
@@ -367,30 +369,52 @@ TEST_F(Transfer, ASecondTransferWhileOneFlashesIsIgnored)
     ExpectOneWholeTransfer();
 }
 
-TEST_F(Transfer, ADumpFileThatCannotBeCreatedEndsItBeforeAnythingFlashes)
+TEST_F(Transfer, ADumpFileThatCannotBeWrittenEndsItBeforeAnythingFlashes)
 {
+    BuildProgram();
     // HOME names a plain file, so no file can be created under it, whoever runs the test.
     const std::string plain = Folder.File("plain");
     std::ofstream(plain) << "x";
-    const THome home(plain);
-    const std::string path = DumpFilePath();
-    BuildProgram();
+    const struct {
+        const char* Name;
+        std::string Home;
+        const char* Text;  // with the dump file's path for "%1"
+        rlim_t Limit = RLIM_INFINITY;
+    } cases[] = {
+        {"no folder", plain, "Cannot create file \"%1\". Not a directory"},
+        {"a pipe nobody reads", Folder.File("pipe"), "Cannot create file \"%1\". No such device or address"},
+        {"a file-size limit", Folder.File(""), "Cannot write file \"%1\". File too large", 20},
+    };
+    std::filesystem::create_directory(Folder.File("pipe"));
+    const Testing::TNamedPipe pipe(Folder.File("pipe/Cmd.txt"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Paints->Paints.clear();
+        Boxes.Texts.clear();
+        const THome home(c.Home);
+        const std::string path = DumpFilePath();
+        bool coveredAtError = true;
+        Boxes.OnShow = [&](QMessageBox&) { coveredAtError = Main->FlatPanel4->isVisible(); };
+        ConfirmWithOk();
+        {
+            // As a user's session has it, SIGXFSZ keeps its default action, which ends the program.
+            const Testing::TLimit limit(RLIMIT_FSIZE, c.Limit);
+            Main->DataSend1->trigger();
+        }
 
-    bool coveredAtError = true;
-    Boxes.OnShow = [&](QMessageBox&) { coveredAtError = Main->FlatPanel4->isVisible(); };
+        EXPECT_EQ(Boxes.Texts, QStringList{QString::fromLatin1(c.Text).arg(QString::fromStdString(path))});
+        EXPECT_FALSE(coveredAtError);  // the panel goes before the box comes
+        // The squares were shown black on the black panel, and nothing else reached them.
+        EXPECT_FALSE(Paints->AnyWhite());
+        EXPECT_FALSE(Main->FlatPanel4->isVisible());
+    }
+    EXPECT_FALSE(std::filesystem::exists(plain + "/Cmd.txt"));
+    EXPECT_FALSE(pipe.Freed()) << "the transfer waited for a reader of the pipe";
+    // The window goes on: the next transfer sends the program.
+    Paints->Paints.clear();
     ConfirmWithOk();
     Main->DataSend1->trigger();
-
-    ASSERT_EQ(Boxes.Texts.size(), 1);
-    const QString text = Boxes.Texts.front();
-    EXPECT_TRUE(text.contains(QString::fromStdString(path))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QString::fromLocal8Bit(std::strerror(ENOTDIR)))) << text.toStdString();
-    EXPECT_FALSE(coveredAtError);  // the panel goes before the box comes
-
-    // The squares were shown black on the black panel, and nothing else reached them.
-    EXPECT_FALSE(Paints->AnyWhite());
-    EXPECT_FALSE(Main->FlatPanel4->isVisible());
-    EXPECT_FALSE(std::filesystem::exists(path));
+    ExpectOneWholeTransfer();
 }
 
 TEST_F(Transfer, TheSquaresFlashWhereTheScrollBarPutTheTargets)

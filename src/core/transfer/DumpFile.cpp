@@ -1,10 +1,12 @@
 #include "core/transfer/DumpFile.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
+
+#include "core/files/Descriptor.h"
 
 namespace Mendrova {
 
@@ -24,11 +26,6 @@ std::string HexList(std::span<const std::uint8_t> bytes)
 
 namespace {
 
-struct TCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using TFile = std::unique_ptr<std::FILE, TCloser>;
-
 TDumpFileError Failure(TDumpFileError::TStep step, const std::string& path, int error)
 {
     // A library that fails without saying why still must not read as "Success".
@@ -42,32 +39,31 @@ TDumpFileError Failure(TDumpFileError::TStep step, const std::string& path, int 
 std::optional<TDumpFileError> WriteCommandFile(const std::string& path, const TCommandBlock& routine,
                                                const TCommandBlock& sub1, const TCommandBlock& sub2)
 {
-    // Binary mode: the line ends are CR LF on every system.
-    errno = 0;
-    TFile file(std::fopen(path.c_str(), "wb"));
-    if (!file)
+    // Opened as a save opens its file, without waiting: a pipe that nobody reads fails here at
+    // once instead of holding the transfer until a reader comes.
+    TDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666));
+    if (!file.IsOpen())
         return Failure(TDumpFileError::TStep::Create, path, errno);
-    // Unbuffered, so that a line that cannot be written fails on its own write.
-    std::setvbuf(file.get(), nullptr, _IONBF, 0);
 
+    // Each line is written and tested on its own; the line ends are CR LF on every system.
     const auto writeLine = [&](std::string line) {
         line += "\r\n";
-        errno = 0;
-        return std::fwrite(line.data(), 1, line.size(), file.get()) == line.size();
+        std::size_t written = 0;
+        return WriteAll(file.Fd(), std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()), written);
     };
     const TCommandBlock* blocks[] = {&routine, &sub1, &sub2};
     for (std::size_t b = 0; b < 3; ++b) {
         const std::span<const std::uint8_t> block(*blocks[b]);
         for (std::size_t at = 0; at < block.size(); at += HexListBytes)
-            if (!writeLine(HexList(block.subspan(at, std::min(HexListBytes, block.size() - at)))))
-                return Failure(TDumpFileError::TStep::Write, path, errno);
-        if (b < 2 && !writeLine({}))
-            return Failure(TDumpFileError::TStep::Write, path, errno);
+            if (const int error = writeLine(HexList(block.subspan(at, std::min(HexListBytes, block.size() - at)))))
+                return Failure(TDumpFileError::TStep::Write, path, error);
+        if (b < 2)
+            if (const int error = writeLine({}))
+                return Failure(TDumpFileError::TStep::Write, path, error);
     }
     // A failure that only shows when the file is closed is a failed write as well.
-    errno = 0;
-    if (std::fclose(file.release()) != 0)
-        return Failure(TDumpFileError::TStep::Write, path, errno);
+    if (const int error = file.Close())
+        return Failure(TDumpFileError::TStep::Write, path, error);
     return std::nullopt;
 }
 

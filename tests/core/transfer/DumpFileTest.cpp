@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "core/transfer/DumpFile.h"
+#include "tests/core/files/NamedPipe.h"
+#include "tests/core/files/ResourceLimit.h"
 #include "tests/core/transfer/TempFolder.h"
 
 namespace Mendrova {
@@ -72,6 +74,8 @@ int OpenDescriptors()
 TEST(CommandFile, FailsWithTheSystemsReasonForTheStepThatFailed)
 {
     const TTempFolder folder;
+    // A pipe that nobody reads: the open must not wait for a reader.
+    const Testing::TNamedPipe pipe(folder.File("pipe.txt"));
     struct Case {
         std::string Path;
         TDumpFileError::TStep Step;
@@ -80,6 +84,7 @@ TEST(CommandFile, FailsWithTheSystemsReasonForTheStepThatFailed)
     std::vector<Case> cases = {
         {folder.File("missing/Cmd.txt"), TDumpFileError::TStep::Create, ENOENT},
         {folder.File(""), TDumpFileError::TStep::Create, EISDIR},  // the path is a folder
+        {pipe.Path(), TDumpFileError::TStep::Create, ENXIO},
     };
     if (std::filesystem::exists("/dev/full"))  // opens, but every write finds the disk full
         cases.push_back({"/dev/full", TDumpFileError::TStep::Write, ENOSPC});
@@ -94,6 +99,24 @@ TEST(CommandFile, FailsWithTheSystemsReasonForTheStepThatFailed)
         EXPECT_EQ(OpenDescriptors(), descriptors) << c.Path << ": the file was left open";
     }
     EXPECT_FALSE(std::filesystem::exists(folder.File("missing")));
+    EXPECT_FALSE(pipe.Freed()) << "the dump waited for a reader";
+}
+
+TEST(CommandFile, AFileSizeLimitIsAWriteError)
+{
+    const TTempFolder folder;
+    const std::string path = folder.File("Cmd.txt");
+    std::optional<TDumpFileError> error;
+    {
+        // The Routine's line and the empty line fit in 20 bytes; Subroutine 1's line is cut short.
+        const Testing::TLimit limit(RLIMIT_FSIZE, 20);
+        error = WriteCommandFile(path, {0x0B, 0x01, 0x0A}, {0x05}, {});
+    }
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->Step, TDumpFileError::TStep::Write);
+    EXPECT_EQ(error->Errno, EFBIG);
+    EXPECT_EQ(error->Reason, "File too large");
+    EXPECT_EQ(ReadWholeFile(path), "0x0B,0x01,0x0A\r\n\r\n0x");
 }
 
 }  // namespace
