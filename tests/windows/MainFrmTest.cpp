@@ -153,6 +153,40 @@ TEST_F(MainWindow, GridScrollBarScrollsOnlyTheRoutine)
     EXPECT_EQ(lastAction->x(), 31 + 71 * 23 - (1744 - 623));
 }
 
+// Clicks on the grid scroll bar: its track pages by 30 positions towards the click, its arrow
+// buttons step by 1, and the Routine follows as far as it can scroll (1121).
+TEST_F(MainWindow, GridScrollBarPagesBy30AndStepsBy1)
+{
+    TFlatScrollbar* bar = Main->FlatScrollbar1;
+    const TFlatImage* firstAction = Main->PageWidgets(RoutinePage).ActionCells[0];
+    const TFlatImage* lastAction = Main->PageWidgets(RoutinePage).ActionCells[23];
+    // On the 622-pixel bar: the arrow buttons at 8 and 613, the track far right of the thumb at
+    // 300, and at 20 left of the thumb once it has moved off the left button.
+    struct Click {
+        int x, position, cellX;  // cellX: where the watched action cell then lies in the page
+    };
+    const Click fromStart[] = {
+        {300, 30, 1}, {300, 60, -29}, {613, 61, -30}, {8, 60, -29}, {20, 30, 1}, {20, 0, 31}, {20, 0, 31}, {8, 0, 31},
+    };
+    ASSERT_EQ(firstAction->x(), 31);
+    for (const Click& click : fromStart) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(click.x, 8));
+        EXPECT_EQ(bar->value(), click.position) << "click at " << click.x;
+        EXPECT_EQ(firstAction->x(), click.cellX) << "click at " << click.x;
+    }
+
+    // From the bar's end, 1174, the first page back still leaves the grid at its right end; the
+    // watched cell is the last action cell.
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    ASSERT_EQ(lastAction->x(), 543);
+    const Click fromEnd[] = {{300, 1144, 543}, {300, 1114, 550}, {613, 1115, 549}, {613, 1116, 548}, {8, 1115, 549}};
+    for (const Click& click : fromEnd) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(click.x, 8));
+        EXPECT_EQ(bar->value(), click.position) << "click at " << click.x;
+        EXPECT_EQ(lastAction->x(), click.cellX) << "click at " << click.x;
+    }
+}
+
 // The columns that the bar brings into view show their controls where the editor has them, under
 // the patch and the drop frame.
 TEST_F(MainWindow, ColumnsScrolledIntoViewShowTheirControls)
