@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDir>
 
+#include "tests/core/transfer/TempFolder.h"
 #include "windows/platform/Clock.h"
 #include "windows/platform/DumpPath.h"
 
@@ -43,7 +43,20 @@ TEST(ApplicationPump, HandlesWhatIsPendingAndReturns)
 
 TEST(DumpFilePath, IsCmdTxtInTheHomeFolder)
 {
-    EXPECT_EQ(DumpFilePath(), (QDir::homePath() + "/Cmd.txt").toStdString());
+    struct Case {
+        const char* Home;
+        const char* Path;
+    };
+    const Case cases[] = {
+        {"/srv/mendrova/home", "/srv/mendrova/home/Cmd.txt"},
+        {"/srv/mendrova/home/", "/srv/mendrova/home/Cmd.txt"},
+        {"/", "/Cmd.txt"},
+        {"/home/Zo\xC3\xAB", "/home/Zo\xC3\xAB/Cmd.txt"},  // the bytes of the folder's name kept
+    };
+    for (const Case& c : cases) {
+        const Testing::THome home(c.Home);
+        EXPECT_EQ(DumpFilePath(), c.Path) << "HOME=" << c.Home;
+    }
 }
 
 }  // namespace

@@ -1,16 +1,18 @@
 // The main window as a user meets it: its start state, the four views reached by clicks on the
 // tabs, the grid scroll bar and the transfer area, how the scroll bars and the Advanced page's
-// frames draw, and plain keys after the menu bar was used.
+// frames and the subroutine tiles draw, and plain keys after the menu bar was used.
 
 #define QTEST_QPA_MOUSE_HANDLING
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -149,6 +151,40 @@ TEST_F(MainWindow, GridScrollBarScrollsOnlyTheRoutine)
     ClickTab(Main->FlatTab2, 0);
     EXPECT_EQ(Main->FlatScrollbar1->value(), 1744 - 623);
     EXPECT_EQ(lastAction->x(), 31 + 71 * 23 - (1744 - 623));
+}
+
+// Clicks on the grid scroll bar: its track pages by 30 positions towards the click, its arrow
+// buttons step by 1, and the Routine follows as far as it can scroll (1121).
+TEST_F(MainWindow, GridScrollBarPagesBy30AndStepsBy1)
+{
+    TFlatScrollbar* bar = Main->FlatScrollbar1;
+    const TFlatImage* firstAction = Main->PageWidgets(RoutinePage).ActionCells[0];
+    const TFlatImage* lastAction = Main->PageWidgets(RoutinePage).ActionCells[23];
+    // On the 622-pixel bar: the arrow buttons at 8 and 613, the track far right of the thumb at
+    // 300, and at 20 left of the thumb once it has moved off the left button.
+    struct Click {
+        int x, position, cellX;  // cellX: where the watched action cell then lies in the page
+    };
+    const Click fromStart[] = {
+        {300, 30, 1}, {300, 60, -29}, {613, 61, -30}, {8, 60, -29}, {20, 30, 1}, {20, 0, 31}, {20, 0, 31}, {8, 0, 31},
+    };
+    ASSERT_EQ(firstAction->x(), 31);
+    for (const Click& click : fromStart) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(click.x, 8));
+        EXPECT_EQ(bar->value(), click.position) << "click at " << click.x;
+        EXPECT_EQ(firstAction->x(), click.cellX) << "click at " << click.x;
+    }
+
+    // From the bar's end, 1174, the first page back still leaves the grid at its right end; the
+    // watched cell is the last action cell.
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    ASSERT_EQ(lastAction->x(), 543);
+    const Click fromEnd[] = {{300, 1144, 543}, {300, 1114, 550}, {613, 1115, 549}, {613, 1116, 548}, {8, 1115, 549}};
+    for (const Click& click : fromEnd) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(click.x, 8));
+        EXPECT_EQ(bar->value(), click.position) << "click at " << click.x;
+        EXPECT_EQ(lastAction->x(), click.cellX) << "click at " << click.x;
+    }
 }
 
 // The columns that the bar brings into view show their controls where the editor has them, under
@@ -318,6 +354,59 @@ TEST_F(MainWindow, AdvancedFramesHaveOnePixelBlackEdges)
             }
         }
     }
+}
+
+// What a subroutine tile shows: the digit, told by its foot (a 2 runs across, a 1 is one upright
+// stroke), and whether its ground is light or deep blue.
+struct TSubroutineFace {
+    int Digit;
+    bool LightGround;
+    bool operator==(const TSubroutineFace&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const TSubroutineFace& face)
+{
+    return out << "digit " << face.Digit << " on " << (face.LightGround ? "light" : "deep") << " blue";
+}
+
+TSubroutineFace ReadSubroutineFace(const QImage& tile)
+{
+    const bool light = qGray(tile.pixel(6, 20)) > 128;
+    // Dark ink on the light ground, white on the deep one.
+    const auto ink = [&](int x, int y) { return light ? qGray(tile.pixel(x, y)) < 90 : qGray(tile.pixel(x, y)) > 200; };
+    // The digit stands above the word "Subroutine", in rows 1 to 36.
+    int top = -1, bottom = -1;
+    for (int y = 1; y < 37; ++y)
+        for (int x = 2; x < 53; ++x)
+            if (ink(x, y)) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+    int left = tile.width(), right = -1;
+    for (int y = bottom - 2; y <= bottom && bottom >= 0; ++y)
+        for (int x = 2; x < 53; ++x)
+            if (ink(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    const int footWidth = right - left + 1;
+    const bool isDigit = bottom - top >= 15;
+    return {!isDigit ? 0 : footWidth >= 12 ? 2 : footWidth <= 8 ? 1 : 0, light};
+}
+
+// The Advanced page's tiles 26 and 25 show the calls of Subroutine 1 and 2, and so do the cells
+// they are dropped into.
+TEST_F(MainWindow, SubroutineTilesShowTheirOwnDigitAndBlue)
+{
+    ClickTab(Main->FlatTab1, 1);
+    const TSubroutineFace one{1, true}, two{2, false};
+    EXPECT_EQ(ReadSubroutineFace(Icon(26)->grab().toImage()), one) << "FlatImage26";
+    EXPECT_EQ(ReadSubroutineFace(Icon(25)->grab().toImage()), two) << "FlatImage25";
+
+    DragInto(26, TRow::Action, 0);
+    DragInto(25, TRow::Action, 1);
+    EXPECT_EQ(ReadSubroutineFace(User->Cell(TRow::Action, 0)->grab().toImage()), one) << "cell of column 1";
+    EXPECT_EQ(ReadSubroutineFace(User->Cell(TRow::Action, 1)->grab().toImage()), two) << "cell of column 2";
 }
 
 // Every text the window shows in a font that looks in no other font for a character: the

@@ -12,12 +12,13 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <string>
 
-#include "core/compiler/Listing.h"
 #include "tests/windows/ModalDriver.h"
 #include "windows/TextFrm.h"
 #include "windows/platform/Fonts.h"
@@ -25,10 +26,57 @@
 namespace Mendrova {
 namespace {
 
-// A Routine with a repeat, a call of Subroutine 1 and a sensor step; Subroutine 1 turns twice.
-const TCommandBlock Routine = {0x20, 0x08, 0xA1, 0x01, 0x23, 0x00, 0x12, 0x1E, 0x15, 0x05, 0x06, 0x00, 0x08, 0x00};
+// A Routine with a repeat and calls of both subroutines; each subroutine has timed steps, so the
+// decimal separator shows in all three blocks.
+const TCommandBlock Routine = {0x20, 0x08, 0xA1, 0x01, 0x06, 0x00, 0x12, 0x1E, 0x15, 0x05, 0x07, 0x00, 0x08, 0x00};
 const TCommandBlock Sub1 = {0x11, 0x14, 0x13, 0x0A};
-const TCommandBlock Sub2 = {};
+const TCommandBlock Sub2 = {0x14, 0x05, 0x23, 0x05, 0x12, 0xFF};
+
+// The memo's lines for these blocks, with point as the decimal separator; the one after
+// "Subroutine" is the full-width digit one.
+QStringList ExpectedListing(const QString& point)
+{
+    return {
+        "Start motion sequence",
+        "",
+        "Basic motion",
+        "01. \tRepeat start: NO \t\t\tCalibrate the sensor",
+        "02. \tRepeat start: YES\tGo         \tUntil one of the sensors detect white color",
+        "03. \tRepeat start: NO \tSubroutine１\t",
+        "",
+        "Subroutine 1",
+        "01. \tRepeat start: NO \tGo         \t2" + point + "0 S",
+        "02. \tRepeat start: NO \tLeft turn  \t1" + point + "0 S",
+        "",
+        "Basic motion",
+        "04. \tRepeat start: NO \tRight turn \t3" + point + "0 S",
+        "05. \tRepeat start: NO \tRepeat     \t005 Cycles",
+        "06. \tRepeat start: NO \tSubroutine 2\t",
+        "",
+        "Subroutine 2",
+        "01. \tRepeat start: NO \tPulse      \t0" + point + "5 S",
+        "02. \tRepeat start: NO \tLeft turn  \tUntil the left sensor detect black color",
+        "03. \tRepeat start: NO \tRight turn \t25" + point + "5 S",
+        "",
+        "Basic motion",
+        "07. \tRepeat start: NO \tTouch senser\t",
+        "",
+        "End motion sequence",
+    };
+}
+
+// The lines of the memo that differ from the expected ones, each with its number; empty when
+// they are the same.
+std::string Differences(const QPlainTextEdit& memo, const QStringList& expected)
+{
+    const QStringList lines = memo.toPlainText().split(QLatin1Char('\n'));
+    std::string differences;
+    for (qsizetype i = 0; i < std::max(lines.size(), expected.size()); ++i)
+        if (i >= lines.size() || i >= expected.size() || lines[i] != expected[i])
+            differences += "line " + std::to_string(i + 1) + ": \"" + lines.value(i).toStdString() + "\", expected \"" +
+                           expected.value(i).toStdString() + "\"\n";
+    return differences;
+}
 
 // In every numbered line the command starts in one column, and the text after the last TAB in
 // another, whatever the widths of the pieces before them.
@@ -51,15 +99,6 @@ void ExpectTabColumnsLineUp(const QPlainTextEdit& memo)
     }
     EXPECT_GT(numbered, 5);
     EXPECT_LT(*commandColumn, *textColumn);
-}
-
-// The listing of the three blocks as the core writes it, with the given decimal separator.
-QStringList Lines(const std::string& decimalSeparator)
-{
-    QStringList lines;
-    for (const std::string& line : FillText(Routine, Sub1, Sub2, decimalSeparator))
-        lines << QString::fromStdString(line);
-    return lines;
 }
 
 // Sets an environment variable, or removes it for a null value, until it goes out of scope.
@@ -127,7 +166,7 @@ TEST_F(TextFrm, ShowsTheListingBesideTheMainWindow)
         EXPECT_EQ(memo.palette().color(QPalette::Text), memo.palette().color(QPalette::WindowText));
         EXPECT_DOUBLE_EQ(memo.tabStopDistance(), 8 * QFontMetricsF(memo.font()).averageCharWidth());
 
-        EXPECT_EQ(memo.toPlainText().split(QLatin1Char('\n')), Lines(QLocale::system().decimalPoint().toStdString()));
+        EXPECT_EQ(Differences(memo, ExpectedListing(QLocale::system().decimalPoint())), "");
 
         // The full-width one of "Subroutine１" is in the font itself, not a missing-glyph box.
         EXPECT_TRUE(QFontMetrics(memo.font()).inFontUcs4(0xFF11));
@@ -146,16 +185,15 @@ TEST_F(TextFrm, WritesTimesInTheDecimalSeparatorOfTheUsersLocale)
     const TEnvironmentVariable all("LC_ALL", nullptr), numeric("LC_NUMERIC", nullptr), lang("LANG", "de_DE.UTF-8");
     EXPECT_EXIT(
         {
-            QString shown;
-            Show([&](TFrmText& text) { shown = text.FlatMemo1->toPlainText(); });
-            const bool comma = shown.split(QLatin1Char('\n')) == Lines(",");
-            std::fprintf(stderr, "decimal point %s, listing:\n%s\n", qPrintable(QLocale::system().decimalPoint()),
-                         qPrintable(shown));
+            std::string differences;
+            Show([&](TFrmText& text) { differences = Differences(*text.FlatMemo1, ExpectedListing(",")); });
+            std::fprintf(stderr, "decimal point %s\n%s", qPrintable(QLocale::system().decimalPoint()),
+                         differences.c_str());
             std::fflush(stderr);
             // Straight out, without the exit handlers of a program that is still running.
-            std::_Exit(comma ? 0 : 1);
+            std::_Exit(differences.empty() ? 0 : 1);
         },
-        testing::ExitedWithCode(0), "3,0 S");
+        testing::ExitedWithCode(0), "decimal point ,");
 }
 
 TEST_F(TextFrm, FreesItselfWhenClosed)
