@@ -2,11 +2,11 @@
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QStringList>
 #include <QVBoxLayout>
 
 #include "core/compiler/Listing.h"
+#include "windows/platform/Components.h"
 #include "windows/platform/Dialogs.h"
 #include "windows/platform/Fonts.h"
 #include "windows/platform/Locale.h"
@@ -30,8 +30,7 @@ TFrmText::TFrmText(QWidget* parent)
     setWindowTitle(QStringLiteral("Mendrova"));
     setFixedSize(ClientWidth, ClientHeight);
 
-    FlatMemo1 = new QPlainTextEdit(this);
-    FlatMemo1->setObjectName(QStringLiteral("FlatMemo1"));
+    FlatMemo1 = new TTntMemo(this, QStringLiteral("FlatMemo1"));
     FlatMemo1->setFrameShape(QFrame::NoFrame);
     FlatMemo1->setFont(DesignFont("DotumChe", 13));
     QPalette colours = FlatMemo1->palette();

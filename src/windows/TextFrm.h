@@ -7,9 +7,9 @@
 
 #include "core/compiler/CommandBlock.h"
 
-class QPlainTextEdit;
-
 namespace Mendrova {
+
+class TTntMemo;
 
 class TFrmText : public QDialog {
     Q_OBJECT
@@ -22,7 +22,7 @@ public:
                   std::string_view decimalSeparator);
 
     // Editable, though what is typed there goes with the window.
-    QPlainTextEdit* FlatMemo1 = nullptr;
+    TTntMemo* FlatMemo1 = nullptr;
 
 protected:
     // Every way the window ends passes here, so it always frees itself.

@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLocale>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -21,6 +24,7 @@
 
 #include "tests/windows/ModalDriver.h"
 #include "windows/TextFrm.h"
+#include "windows/platform/Components.h"
 #include "windows/platform/Fonts.h"
 
 namespace Mendrova {
@@ -213,6 +217,86 @@ TEST_F(TextFrm, FreesItselfWhenClosed)
     Show([](TFrmText& text) { EXPECT_FALSE(text.FlatMemo1->toPlainText().contains(QLatin1Char('x'))); });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
+}
+
+// What the tests put on the clipboard and on the selection.
+constexpr const char* ClipboardText = "from the clipboard ";
+constexpr const char* SelectionText = "from the selection ";
+
+// The three ways a user pastes into the memo, and what each takes: each pastes at the cursor,
+// which a click into the text puts at the start of the listing first.
+struct TPasteWay {
+    const char* Name;
+    QClipboard::Mode Source;
+    const char* Takes;
+    std::function<void(QPlainTextEdit&)> Paste;
+};
+
+QPoint StartOfText(const QPlainTextEdit& memo) { return memo.cursorRect(QTextCursor(memo.document())).center(); }
+
+const TPasteWay PasteWays[] = {
+    {"Ctrl+V", QClipboard::Clipboard, ClipboardText,
+     [](QPlainTextEdit& memo) { QTest::keyClick(&memo, Qt::Key_V, Qt::ControlModifier); }},
+    {"Shift+Insert", QClipboard::Clipboard, ClipboardText,
+     [](QPlainTextEdit& memo) { QTest::keyClick(&memo, Qt::Key_Insert, Qt::ShiftModifier); }},
+    {"the middle button", QClipboard::Selection, SelectionText,
+     [](QPlainTextEdit& memo) { QTest::mouseClick(memo.viewport(), Qt::MiddleButton, {}, StartOfText(memo)); }},
+};
+
+// Gives up whatever this process put on the clipboard and the selection, so that nobody owns
+// them afterwards, as a test of a paste with nothing to offer needs.
+class TClipboardGivenUp {
+public:
+    ~TClipboardGivenUp()
+    {
+        QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+        QGuiApplication::clipboard()->clear(QClipboard::Selection);
+    }
+};
+
+// On X nobody owns the clipboard when a session starts or after its last owner quit; Qt then
+// hands out a reader that offers no format at all, and the memo must take that as nothing to
+// paste.
+TEST_F(TextFrm, APasteWithNothingOnTheClipboardLeavesTheTextAsItWas)
+{
+    for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
+        if (const QMimeData* offered = QGuiApplication::clipboard()->mimeData(mode)) {
+            ASSERT_EQ(offered->formats(), QStringList()) << "something owns clipboard mode " << mode;
+        }
+    }
+    Show([](TFrmText& text) {
+        QPlainTextEdit& memo = *text.FlatMemo1;
+        const std::string listing = memo.toPlainText().toStdString();
+        for (const TPasteWay& way : PasteWays) {
+            SCOPED_TRACE(way.Name);
+            QTest::mouseClick(memo.viewport(), Qt::LeftButton, {}, StartOfText(memo));
+            way.Paste(memo);
+            EXPECT_EQ(memo.toPlainText().toStdString(), listing);
+        }
+    });
+}
+
+TEST_F(TextFrm, APasteTakesTheTextTheClipboardOffers)
+{
+    const TClipboardGivenUp givenUp;
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    clipboard.setText(QString::fromLatin1(ClipboardText), QClipboard::Clipboard);
+    if (clipboard.supportsSelection())
+        clipboard.setText(QString::fromLatin1(SelectionText), QClipboard::Selection);
+    Show([&](TFrmText& text) {
+        QPlainTextEdit& memo = *text.FlatMemo1;
+        const QString listing = memo.toPlainText();
+        for (const TPasteWay& way : PasteWays) {
+            // Qt's offscreen platform has no selection.
+            if (way.Source == QClipboard::Selection && !clipboard.supportsSelection())
+                continue;
+            SCOPED_TRACE(way.Name);
+            memo.setPlainText(listing);
+            QTest::mouseClick(memo.viewport(), Qt::LeftButton, {}, StartOfText(memo));
+            way.Paste(memo);
+            EXPECT_EQ(memo.toPlainText().toStdString(), way.Takes + listing.toStdString());
+        }
+    });
 }
 
 }  // namespace

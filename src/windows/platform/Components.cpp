@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -609,6 +610,26 @@ void TFlatGauge::paintEvent(QPaintEvent*)
     painter.setPen(FText);
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("%1%").arg(Percent()));
+}
+
+// ---- TTntMemo ---------------------------------------------------------------------------------
+
+TTntMemo::TTntMemo(QWidget* parent, const QString& name) : QPlainTextEdit(parent)
+{
+    setObjectName(name);
+}
+
+void TTntMemo::insertFromMimeData(const QMimeData* source)
+{
+    // Qt 6.4 reads the first of the formats offered without asking whether there is one, and the
+    // X clipboard offers none while nobody owns it. The text alone goes on, in data of our own
+    // whose formats cannot vanish meanwhile, as they can when the owner quits.
+    const QString text = source ? source->text() : QString();
+    if (text.isEmpty())
+        return;
+    QMimeData plain;
+    plain.setText(text);
+    QPlainTextEdit::insertFromMimeData(&plain);
 }
 
 }  // namespace Mendrova

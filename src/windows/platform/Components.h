@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWidget>
@@ -225,6 +226,16 @@ private:
     QColor FBar = QColor(51, 102, 153);
     QColor FBorder = QColor(0, 128, 255);
     QColor FText = Qt::white;
+};
+
+// A memo of wide plain text (TTntMemo) that the user may edit. A paste takes the text the
+// clipboard offers, and nothing where it offers none.
+class TTntMemo : public QPlainTextEdit {
+public:
+    explicit TTntMemo(QWidget* parent, const QString& name = {});
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override;
 };
 
 }  // namespace Mendrova
