@@ -30,18 +30,24 @@ TEST(CellTag, FieldsDecodeBitByBit)
 
 TEST(Palette, EveryIconHasItsCodeAndPlace)
 {
-    EXPECT_EQ(TimeIconTag(0), 0x00000A20);
+    // Time setting i: its number in bits 16 to 23, its start time 1.0 s to 9.0 s in tenths in bits
+    // 8 to 15, kind 2 and index i.
+    const TCellTag timeTags[TimeSettingCount] = {0x00000A20, 0x00011421, 0x00021E22, 0x00032823, 0x00043224,
+                                                 0x00053C25, 0x00064626, 0x00075027, 0x00085A28};
+    for (int i = 0; i < TimeSettingCount; ++i) {
+        EXPECT_EQ(TimeIconTag(i), timeTags[i]) << i;
+        EXPECT_EQ(PaletteIcon(TimeIconNumber(i)).Tag, timeTags[i]) << i;
+    }
     EXPECT_EQ(RepeatEndIconTag, 0x540);
-    for (int i = 0; i < TimeSettingCount; ++i)
-        EXPECT_EQ(PaletteIcon(TimeIconNumber(i)).Tag, i * 65536 + 10 * (i + 1) * 256 + 0x20 + i);
+    const TCellTag sensorTags[SensorConditionCount] = {0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38};
     for (int n = 0; n < SensorConditionCount; ++n)
-        EXPECT_EQ(PaletteIcon(SensorIconNumber(n)).Tag, 0x30 + n);
+        EXPECT_EQ(PaletteIcon(SensorIconNumber(n)).Tag, sensorTags[n]) << n;
 
     struct Place { int number; TPalettePage page; int left, top; TCellTag tag; };
     const Place places[] = {
         {1, TPalettePage::Basic, 72, 40, 0x10},      {2, TPalettePage::Basic, 24, 104, 0x11},
         {3, TPalettePage::Basic, 120, 104, 0x12},    {4, TPalettePage::Basic, 72, 168, 0x13},
-        {5, TPalettePage::Basic, 192, 40, 0xA20},    {13, TPalettePage::Basic, 320, 168, TimeIconTag(8)},
+        {5, TPalettePage::Basic, 192, 40, 0xA20},    {13, TPalettePage::Basic, 320, 168, 0x85A28},
         {14, TPalettePage::Basic, 384, 40, 0x30},    {16, TPalettePage::Basic, 512, 40, 0x32},
         {17, TPalettePage::Basic, 384, 104, 0x33},   {22, TPalettePage::Basic, 512, 168, 0x38},
         {23, TPalettePage::Advanced, 152, 87, 0x540}, {24, TPalettePage::Advanced, 72, 87, 0x50},

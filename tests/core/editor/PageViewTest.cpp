@@ -41,6 +41,30 @@ TEST_F(PageView, TheRoutineShowsItsFirstNineColumnsAndScrollsToTheEndSlot)
     EXPECT_EQ(InView(RoutinePage), Columns(15, EndSlot));
 }
 
+TEST_F(PageView, AColumnIsInViewWhileAPartCoversTheViewsFirstOrLastPixel)
+{
+    // Columns lie 71 pixels apart: column i's top cell starts at 10 + 71i, its cells end at 88 + 71i;
+    // the end slot starts at 1714. The view's pixels are 0 to 622.
+    struct TCase {
+        int Scroll;
+        std::vector<int> Expected;
+        const char* Why;
+    };
+    const TCase cases[] = {
+        {26, Columns(0, 8), "column 9's top cell starts at 623, past the view"},
+        {27, Columns(0, 9), "column 9's top cell starts at 622, the view's last pixel"},
+        {87, Columns(0, 9), "column 0's cells end at 1: they cover the view's first pixel"},
+        {88, Columns(1, 9), "column 0's cells end at 0, where the view starts"},
+        {1091, Columns(15, 23), "the end slot starts at 623"},
+        {1092, Columns(15, EndSlot), "the end slot starts at 622"},
+    };
+    for (const TCase& c : cases) {
+        e.FlatScrollbar1Scroll(c.Scroll);
+        ASSERT_EQ(e.GridPages[RoutinePage].ScrollPosition, c.Scroll);
+        EXPECT_EQ(InView(RoutinePage), c.Expected) << "scroll " << c.Scroll << ": " << c.Why;
+    }
+}
+
 TEST_F(PageView, AValueLabelAloneBringsItsColumnIntoViewAndAnEmptyPartNone)
 {
     Label(RoutinePage, 9).Bounds = Bounds(610, 200, 20, 12);

@@ -209,6 +209,25 @@ TEST(TabStripHidden, HidingChangesOnlyTheListAndThePicture)
     EXPECT_EQ(s.HiddenTabs(), (std::vector<std::string>{"10", "9"}));
 }
 
+TEST(TabStripHidden, TheHiddenListIsSortedAsTextAfterEveryAddition)
+{
+    // Tabs hidden in any order; a negative number shows the tab again.
+    struct Case { const char* order; std::vector<int> steps; std::vector<std::string> hidden; };
+    const Case cases[] = {
+        {"2, 1", {2, 1}, {"1", "2"}},
+        {"9, 10", {9, 10}, {"10", "9"}},
+        {"2, 10, 1", {2, 10, 1}, {"1", "10", "2"}},
+        {"1, 2, show 1, 0", {1, 2, -1, 0}, {"0", "2"}},
+    };
+    for (const auto& c : cases) {
+        TStrip s;
+        TStrip::ProgramPages(s);
+        for (int n : c.steps)
+            n < 0 ? s.ShowTab(std::uint8_t(-n)) : s.HideTab(std::uint8_t(n));
+        EXPECT_EQ(s.HiddenTabs(), c.hidden) << "hidden " << c.order;
+    }
+}
+
 TEST(TabStripHidden, SelectedTabNumberWalksTheVisibleTabs)
 {
     struct Case { int captions; std::vector<int> hidden; int tabIndex, number; };

@@ -93,6 +93,7 @@ TEST_F(TimeSettings, ACancelledDialogStillPushesAStepAndConsumesTheNextPress)
 
 TEST_F(TimeSettings, EveryTitleNamesItsCircledDigit)
 {
+    const std::int32_t startTimes[TimeSettingCount] = {10, 20, 30, 40, 50, 60, 70, 80, 90};
     for (int setting = 0; setting < TimeSettingCount; ++setting) {
         TFakeTimeDialog dialog;
         dialog.Confirm = false;
@@ -100,7 +101,7 @@ TEST_F(TimeSettings, EveryTitleNamesItsCircledDigit)
         // U+2460 + setting in UTF-8 is E2 91 A0+setting.
         const std::string digit{char(0xE2), char(0x91), char(0xA0 + setting)};
         EXPECT_EQ(dialog.Title, digit + "Time setting") << setting;
-        EXPECT_EQ(dialog.Shown, DefaultTimeSetting(setting));
+        EXPECT_EQ(dialog.Shown, startTimes[setting]) << setting;
     }
 }
 
@@ -133,9 +134,11 @@ TEST_F(TimeSettings, ResetTimesRestoresTheDefaultsAndLeavesTheCycleCount)
     e.IgnoreNextMouseDown = false;
 
     e.InitialTime1Click();
+    const std::int32_t tags[TimeSettingCount] = {10, 20, 30, 40, 50, 60, 70, 80, 90};
+    const char* const captions[TimeSettingCount] = {"1.0", "2.0", "3.0", "4.0", "5.0", "6.0", "7.0", "8.0", "9.0"};
     for (int i = 0; i < TimeSettingCount; ++i) {
-        EXPECT_EQ(e.TimeLabels[i].Tag, 10 * (i + 1));
-        EXPECT_EQ(e.TimeLabels[i].Caption, TimeText(10 * (i + 1)));
+        EXPECT_EQ(e.TimeLabels[i].Tag, tags[i]) << i;
+        EXPECT_EQ(e.TimeLabels[i].Caption, captions[i]) << i;
     }
     EXPECT_EQ(e.TimeLabels[8].Caption, "9.0");
     EXPECT_EQ(Label(2, 7).Caption, "3.0");

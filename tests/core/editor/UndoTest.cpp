@@ -103,12 +103,13 @@ TEST_F(Undo, ASnapshotHoldsTheWholeEditorInItsOwnWordForms)
     EXPECT_EQ(s.RoutinePage.ValueKinds[2], 2);
     EXPECT_EQ(s.RoutinePage.ValueKinds[5], 4);
     EXPECT_EQ(s.RoutinePage.ValueKinds[6], 0);
-    // Top * 2^24 + Left * 2^8 + value, from where column i's label stands: Left 27 + 71i; its 12
-    // pixels end 3 above the bottom of the condition cell at 114, which is 55 high with a time icon
-    // and 56 when empty.
-    EXPECT_EQ(std::uint32_t(s.Sub1Page.ValueWords[3]), 154u * 16777216u + 240u * 256u + 10u);
+    // Top in bits 24 to 31, Left in bits 8 to 23 and the value, from where column i's label stands:
+    // Left 27 + 71i; its 12 pixels end 3 above the bottom of the condition cell at 114, which is 55
+    // high with a time icon and 56 when empty. Column 3: top 154 (9A), left 240 (F0), value 10.
+    EXPECT_EQ(std::uint32_t(s.Sub1Page.ValueWords[3]), 0x9A00F00Au);
     EXPECT_EQ(s.Sub1Page.ValueKinds[3], 2);
-    EXPECT_EQ(std::uint32_t(s.Sub1Page.ValueWords[4]), 155u * 16777216u + 311u * 256u);  // hidden, as placed
+    // Column 4, hidden, as placed: top 155 (9B), left 311 (137), value 0.
+    EXPECT_EQ(std::uint32_t(s.Sub1Page.ValueWords[4]), 0x9B013700u);
     EXPECT_EQ(s.PaletteTab, 1);
     EXPECT_EQ(s.PageTab, 0);
 }

@@ -107,8 +107,8 @@ TBytes ExpectedFile(const TEditor& editor)
     PutWord(bytes, 153 + 4 * 3, 0x80);
     PutWord(bytes, 153 + 4 * 23, 0x13);
     PutWord(bytes, 249 + 4 * 0, 0x38);
-    PutWord(bytes, 249 + 4 * 1, 8 * 65536 + 90 * 256 + 0x28);
-    PutWord(bytes, 249 + 4 * 2, 0 * 65536 + 10 * 256 + 0x20);
+    PutWord(bytes, 249 + 4 * 1, 0x00085A28);  // time setting 8, its start time 90
+    PutWord(bytes, 249 + 4 * 2, 0x00000A20);
     PutWord(bytes, 249 + 4 * 23, 0x37);
     for (int c = 0; c < 24; ++c)
         PutWord(bytes, 345 + 4 * c, ExpectedValueWord(editor, 0, c));
@@ -116,7 +116,7 @@ TBytes ExpectedFile(const TEditor& editor)
     bytes[441 + 2] = 2;
 
     PutWord(bytes, 497 + 4 * 7, 0x12);
-    PutWord(bytes, 529 + 4 * 7, 4 * 65536 + 50 * 256 + 0x24);
+    PutWord(bytes, 529 + 4 * 7, 0x00043224);
     for (int c = 0; c < 8; ++c)
         PutWord(bytes, 561 + 4 * c, ExpectedValueWord(editor, 1, c));
     bytes[593 + 7] = 2;
@@ -141,7 +141,7 @@ TEST(ProgramFileWriter, PutsEveryFieldAtItsOffset)
         EXPECT_EQ(int(file[at]), int(expected[at])) << "offset " << at;
 
     // The time icon keeps the palette's start value; the changed setting is in the value word.
-    EXPECT_EQ(WordAt(file, 249 + 4), std::uint32_t(TimeIconTag(8)));
+    EXPECT_EQ(WordAt(file, 249 + 4), 0x00085A28u);
     EXPECT_EQ(ValueOf(TCellTag(WordAt(file, 249 + 4))), 90);
     EXPECT_EQ(file[345 + 4], 0x2D);
 }

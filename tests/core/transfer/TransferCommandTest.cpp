@@ -81,12 +81,18 @@ TEST_F(TransferCommand, EndsQuietlyWhenRefusedOrWhenThereIsNothingToSend)
 TEST_F(TransferCommand, WritesTheDumpFileThenFlashesTheBlocksWithTheirChecksums)
 {
     struct Case {
-        TProgramBlocks Program;
-        int Counted;  // bytes counted: L + 3 + the non-empty blocks; the gauge's maximum is L + 5
+        TProgramBlocks Program, Sent;  // as compiled, and as sent with the checksums
+        int GaugeMax;  // L + 5 for L bytes compiled
+        int Counted;   // bytes counted: L + 3 + the non-empty blocks
+        int Phases;    // 4 for the stop, 32 + 24n for each framed block of n bytes, 2 for the end
+        std::string Dump;
     };
     const Case cases[] = {
-        {{{0x11, 0x0A, 0x13, 0x05}, {}, {}}, 4 + 4},
-        {{{0x11, 0x0A}, {0x12, 0x14}, {0x13, 0x20, 0x14, 0x05}}, 8 + 6},
+        {{{0x11, 0x0A, 0x13, 0x05}, {}, {}}, {{0x33, 0x11, 0x0A, 0x13, 0x05}, {}, {}}, 9, 8, 222,
+         "0x33,0x11,0x0A,0x13,0x05\r\n\r\n\r\n"},
+        {{{0x11, 0x0A}, {0x12, 0x14}, {0x13, 0x20, 0x14, 0x05}},
+         {{0x1B, 0x11, 0x0A}, {0x26, 0x12, 0x14}, {0x4C, 0x13, 0x20, 0x14, 0x05}}, 13, 14, 366,
+         "0x1B,0x11,0x0A\r\n\r\n0x26,0x12,0x14\r\n\r\n0x4C,0x13,0x20,0x14,0x05\r\n"},
     };
     for (const Case& c : cases) {
         TSignalRecorder world({TLevel::White, TLevel::Black});
@@ -114,15 +120,11 @@ TEST_F(TransferCommand, WritesTheDumpFileThenFlashesTheBlocksWithTheirChecksums)
         EXPECT_EQ(world.Script().substr(0, 6), "CB DB ");
         EXPECT_EQ(pumpsAtFlash, 65536);
         EXPECT_TRUE(fileAtFlash);
-        const std::size_t length = c.Program.Routine.size() + c.Program.Sub1.size() + c.Program.Sub2.size();
-        EXPECT_EQ(world.GaugeMax, int(length + 5));
+        EXPECT_EQ(world.GaugeMax, c.GaugeMax);
         EXPECT_EQ(world.Progress, c.Counted);
         EXPECT_FALSE(transmitter.TransferAborted);
 
-        TProgramBlocks sent = c.Program;
-        AddChecksum(sent.Routine);
-        AddChecksum(sent.Sub1);
-        AddChecksum(sent.Sub2);
+        const TProgramBlocks& sent = c.Sent;
         const auto decoded = DecodeSignal(world.Levels());
         EXPECT_EQ(decoded.Error, "");
         EXPECT_TRUE(decoded.Ended);
@@ -130,9 +132,8 @@ TEST_F(TransferCommand, WritesTheDumpFileThenFlashesTheBlocksWithTheirChecksums)
         EXPECT_EQ(decoded.Blocks[0], (TDecodedBlock{3, sent.Sub2, 0}));
         EXPECT_EQ(decoded.Blocks[1], (TDecodedBlock{2, sent.Sub1, 0}));
         EXPECT_EQ(decoded.Blocks[2], (TDecodedBlock{1, sent.Routine, 0}));
-        EXPECT_EQ(world.FullPhases(),
-                  4 + int(32 * 3 + 24 * (sent.Routine.size() + sent.Sub1.size() + sent.Sub2.size())) + 2);
-        EXPECT_EQ(Testing::ReadWholeFile(Path).rfind(HexList(sent.Routine) + "\r\n\r\n", 0), 0u);
+        EXPECT_EQ(world.FullPhases(), c.Phases);
+        EXPECT_EQ(Testing::ReadWholeFile(Path), c.Dump);
     }
 }
 

@@ -56,15 +56,16 @@ TEST_F(TransmitterSignal, PatternsAndBytesSwitchTheSquaresPhaseByPhase)
         std::function<void(TTransmitter&)> Send;
         std::string Script;
         std::string Phases;  // clock then data during each phase
+        int Pumps;           // 140 a phase: 20 passes of 7 messages of 0.3 ms reach 42 ms
     };
     const Case cases[] = {
-        {"start", Idle, [](TTransmitter& t) { t.SendStartPattern(); }, StartScript, "BW WW WB BB"},
-        {"stop", BothBlack, [](TTransmitter& t) { t.SendStopPattern(); }, StopScript, "BB BB WB WW"},
-        {"end", Idle, [](TTransmitter& t) { t.SendEndPattern(); }, EndScript, "WW WB"},
-        {"00", BothBlack, [](TTransmitter& t) { t.SendByte(0x00); }, Repeat(ZeroScript, 8), Repeat("BB WB BB", 8)},
-        {"FF", BothBlack, [](TTransmitter& t) { t.SendByte(0xFF); }, Repeat(OneScript, 8), Repeat("BW WW BW", 8)},
+        {"start", Idle, [](TTransmitter& t) { t.SendStartPattern(); }, StartScript, "BW WW WB BB", 560},
+        {"stop", BothBlack, [](TTransmitter& t) { t.SendStopPattern(); }, StopScript, "BB BB WB WW", 560},
+        {"end", Idle, [](TTransmitter& t) { t.SendEndPattern(); }, EndScript, "WW WB", 280},
+        {"00", BothBlack, [](TTransmitter& t) { t.SendByte(0x00); }, Repeat(ZeroScript, 8), Repeat("BB WB BB", 8), 3360},
+        {"FF", BothBlack, [](TTransmitter& t) { t.SendByte(0xFF); }, Repeat(OneScript, 8), Repeat("BW WW BW", 8), 3360},
         {"03", BothBlack, [](TTransmitter& t) { t.SendByte(0x03); }, Byte03Script,
-         Join({Repeat("BB WB BB", 6), Repeat("BW WW BW", 2)})},
+         Join({Repeat("BB WB BB", 6), Repeat("BW WW BW", 2)}), 3360},
     };
     for (const Case& c : cases) {
         TSignalRecorder world(c.From);
@@ -73,7 +74,7 @@ TEST_F(TransmitterSignal, PatternsAndBytesSwitchTheSquaresPhaseByPhase)
         EXPECT_EQ(world.Script(), c.Script) << c.Name;
         EXPECT_EQ(world.Phases(), c.Phases) << c.Name;
         EXPECT_EQ(world.Progress, 0) << c.Name;
-        EXPECT_EQ(world.Pumps % 7, 0) << c.Name;
+        EXPECT_EQ(world.Pumps, c.Pumps) << c.Name;
     }
 }
 
@@ -211,7 +212,28 @@ TEST_F(TransmitterSignal, WaitPhaseLasts40MillisecondsAcrossTheTickWrap)
         // Started on a tick boundary: at least 40 ms, at most one more pass of messages.
         EXPECT_GE(world.Now, 40'000) << startTick;
         EXPECT_LT(world.Now, 40'000 + 7 * world.PumpCost) << startTick;
-        EXPECT_EQ(world.Pumps % 7, 0) << startTick;
+        EXPECT_EQ(world.Pumps, 140) << startTick;
+    }
+}
+
+TEST(TransmitterWait, HandlesMessagesSevenAtATimeUntilTheTickHasMoved40)
+{
+    struct Case {
+        std::int64_t PumpCost;  // microseconds a message
+        std::int64_t Pumps, Now;
+    };
+    const Case cases[] = {
+        {300, 140, 42'000},  // 20 passes of 2.1 ms: after 19 the tick has moved 39
+        {2000, 21, 42'000},  // 3 passes of 14 ms
+        {5800, 7, 40'600},   // one pass of 40.6 ms: the tick has moved exactly 40
+    };
+    for (const Case& c : cases) {
+        TSignalRecorder world;
+        world.PumpCost = c.PumpCost;
+        TTransmitter transmitter(world, world, world, world);
+        transmitter.WaitPhase();
+        EXPECT_EQ(world.Pumps, c.Pumps) << c.PumpCost << " us a message";
+        EXPECT_EQ(world.Now, c.Now) << c.PumpCost << " us a message";
     }
 }
 
