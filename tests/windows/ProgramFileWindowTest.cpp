@@ -301,7 +301,7 @@ TEST_F(ProgramFileWindow, SavedProgramOpensAgainAsItWasBuilt)
     Run(Main->Open1, Typing(QPath("robot.dat")));
     ExpectSameProgram(Shown(*Main), built);
     EXPECT_EQ(Main->Editor().UndoDepth, depthBeforeOpen);
-    // The pictures are the design's, not merely the same as before.
+    // Each cell shows the picture the opened program gives it, not merely the one it showed before.
     const auto picture = [](TPicture p) { return Artwork::Picture(p).cacheKey(); };
     EXPECT_EQ(routine.ConditionCells[0]->Picture().cacheKey(), picture(PaletteIconPicture(CalibrationIconNumber)));
     EXPECT_EQ(routine.TopCells[0]->Picture().cacheKey(), picture(TPicture::FlatImage41));

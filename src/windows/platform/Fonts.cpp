@@ -8,9 +8,9 @@ namespace Mendrova {
 
 namespace {
 
-// Each stand-in draws the design's full-width and circled characters (U+2460..U+2468, U+FF11,
-// U+FF1F) with real glyphs; the Latin stand-ins fall back to a Japanese font for them. The font
-// asks for the free families themselves: a design name would first be looked for in vain.
+// Each stand-in draws the full-width and circled characters the windows show (U+2460..U+2468,
+// U+FF11, U+FF1F) with real glyphs; the Latin stand-ins fall back to a Japanese font for them.
+// The font asks for the free families themselves: a design name would first be looked for in vain.
 struct TStandIn {
     const char* Design;
     const char* Free;
