@@ -6,9 +6,6 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -20,10 +17,9 @@
 #include <QTimer>
 
 #include "core/compiler/Compiler.h"
-#include "core/transfer/DumpFile.h"
-#include "tests/core/transfer/StepClock.h"
 #include "tests/core/files/NamedPipe.h"
 #include "tests/core/files/ResourceLimit.h"
+#include "tests/core/transfer/StepClock.h"
 #include "tests/core/transfer/TempFolder.h"
 #include "tests/windows/ModalDriver.h"
 #include "tests/windows/SquarePaints.h"
@@ -182,28 +178,15 @@ protected:
     TMessageBoxWatch Boxes;
 };
 
-// The dump file's text, written out line by line.
-std::string ExpectedDump(const TProgramBlocks& blocks)
-{
-    std::string text;
-    const TCommandBlock* order[] = {&blocks.Routine, &blocks.Sub1, &blocks.Sub2};
-    for (int i = 0; i < 3; ++i) {
-        const TCommandBlock& block = *order[i];
-        for (std::size_t at = 0; at < block.size(); at += HexListBytes)
-            text += HexList(std::span(block).subspan(at, std::min(HexListBytes, block.size() - at))) + "\r\n";
-        if (i < 2)
-            text += "\r\n";
-    }
-    return text;
-}
-
 TEST_F(Transfer, AProgramBuiltWithTheMouseGoesOutOnTheSquaresAndIntoTheDumpFile)
 {
     BuildProgram();
     ASSERT_EQ(DumpFilePath(), DumpPath);
-    const TProgramBlocks compiled = CompileProgram(Main->Editor());
-    const int length = int(compiled.Routine.size() + compiled.Sub1.size() + compiled.Sub2.size());
     const TProgramBlocks sent = SentBlocks();
+    // Each non-empty block after its checksum, the sum of its bytes modulo 256.
+    ASSERT_EQ(sent.Routine, (TCommandBlock{0x37, 0x20, 8, 0x93, 40, 0x22, 2, 0x25, 5, 0x06, 0}));
+    ASSERT_EQ(sent.Sub1, (TCommandBlock{0x1B, 0x11, 10}));
+    ASSERT_TRUE(sent.Sub2.empty());
     const int depth = Main->Editor().UndoDepth;
 
     // Every change is on the screen before the wait that follows it reads the tick, and draws
@@ -225,12 +208,16 @@ TEST_F(Transfer, AProgramBuiltWithTheMouseGoesOutOnTheSquaresAndIntoTheDumpFile)
     beneath.Armed = false;
     EXPECT_EQ(beneath.Count, 0);
 
-    EXPECT_EQ(Testing::ReadWholeFile(DumpPath), ExpectedDump(sent));
+    EXPECT_EQ(Testing::ReadWholeFile(DumpPath), "0x37,0x20,0x08,0x93,0x28,0x22,0x02,0x25,0x05,0x06\r\n"
+                                                 "0x00\r\n"
+                                                 "\r\n"
+                                                 "0x1B,0x11,0x0A\r\n"
+                                                 "\r\n");
 
-    // Counted: each block's id and bytes, checksums included; the gauge holds at L + 5.
-    const int counted = 3 + int(sent.Routine.size() + sent.Sub1.size() + sent.Sub2.size());
-    EXPECT_EQ(Main->FlatGauge1->Max(), length + 5);
-    EXPECT_EQ(Main->FlatGauge1->Progress(), std::min(length + 5, counted));
+    // Counted: each block's id and bytes, checksums included (3 + 11 + 3); the gauge holds at the
+    // 12 bytes of the steps and 5.
+    EXPECT_EQ(Main->FlatGauge1->Max(), 17);
+    EXPECT_EQ(Main->FlatGauge1->Progress(), 17);
 
     EXPECT_FALSE(Main->FlatPanel4->isVisible());
     EXPECT_TRUE(Main->Shape4->isHidden());

@@ -51,8 +51,7 @@ public:
     {
         if (!sigismember(&FBefore, SIGXFSZ)) {
             const timespec now{};
-            while (sigtimedwait(&FFileSize, nullptr, &now) == SIGXFSZ) {
-            }
+            sigtimedwait(&FFileSize, nullptr, &now);
         }
         pthread_sigmask(SIG_SETMASK, &FBefore, nullptr);
     }
