@@ -3,10 +3,11 @@
 // widens what the file carried, and never writes through a link that another user planted.
 //
 // The name is followed through its links to the file they end at, which need not exist yet: the
-// save writes there, and the links stay. A link is followed only where the system itself guards
-// none (Linux's fs.protected_symlinks, whatever the machine's setting): in a sticky folder that
-// everyone may write to, such as /tmp, only a link that belongs to the saver or to the folder's
-// owner. This is decided as the file is written, so a link swapped in meanwhile is caught too.
+// save writes there, and the links stay. A link is followed only where the system's own guard
+// against planted links (Linux's fs.protected_symlinks) would follow it, whatever the machine's
+// setting: in a sticky folder that everyone may write to, such as /tmp, only a link that belongs
+// to the saver or to the folder's owner. This is decided as the file is written, and the file is
+// opened without following a link, so a link swapped in meanwhile is looked at too.
 //
 // A new file, and an existing one that a rename keeps what it was (a regular file of one name,
 // the saver's own, with no extended attribute, access list or flag of the user's), are replaced

@@ -694,6 +694,32 @@ TEST_F(SafeSaveOnDisk, InPlaceReadsOnlyTheBytesItOverwrites)
     EXPECT_EQ(Contents(Folder / "other.dat"), NewContent());
 }
 
+// Another user swaps a link to the saver's private file in for their own file under the name,
+// after the save looked at the name and just before it opens the file: the save follows no link
+// it has not looked at.
+TEST_F(SafeSaveOnDisk, ALinkSwappedInJustBeforeTheOpenIsLookedAtToo)
+{
+    TScene scene = LinkIntoPrivateFile(Folder, Sticky, OtherUser, FolderOwner);
+    if (!scene.Skip.empty())
+        GTEST_SKIP() << scene.Skip;
+    const auto own = [&](const fs::path& path) { EXPECT_EQ(::lchown(path.c_str(), OtherUser, gid_t(-1)), 0) << path; };
+    fs::remove(scene.Saved);
+    PutFile(scene.Saved, TBytes(5, 't'));
+    fs::permissions(scene.Saved, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                     fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+    own(scene.Saved);
+
+    const Testing::TBeforeOpen swap(1, [&] {
+        fs::remove(scene.Saved);
+        fs::create_symlink("../mine/precious.txt", scene.Saved);
+        own(scene.Saved);
+    });
+    EXPECT_EQ(SaveFile(scene.Saved.string(), NewContent()), (TSaveFailure{TStep::Create, EACCES, TSaveLeft::AsItWas}));
+    EXPECT_TRUE(swap.Ran());
+    EXPECT_EQ(Contents(scene.Target), TBytes(5, 'o'));
+    EXPECT_TRUE(fs::is_symlink(scene.Saved));
+}
+
 TEST_F(SafeSaveOnDisk, IntoANamedPipeNeverWaits)
 {
     const TBytes content = NewContent();

@@ -1,10 +1,12 @@
 #pragma once
-// The core tests link with --wrap for read, write, ftruncate and fsync (tests/CMakeLists.txt), so
-// that every such call of the code under test passes through here: a test can make one of them
-// fail as a broken or full disk would, and count what the code read. Without a scope of these
-// the calls go straight to the system.
+// The core tests link with --wrap for read, write, ftruncate, fsync and openat
+// (tests/CMakeLists.txt), so that every such call of the code under test passes through here: a
+// test can make one of them fail as a broken or full disk would, count what the code read, or
+// change the files just before an open, as another user could. Without a scope of these the
+// calls go straight to the system.
 
 #include <cstddef>
+#include <functional>
 
 namespace Mendrova::Testing {
 
@@ -21,6 +23,18 @@ public:
 
     // Whether the call came and failed.
     bool Failed() const;
+};
+
+// For one scope, the nth openat from now on runs the action first.
+class TBeforeOpen {
+public:
+    TBeforeOpen(int nth, std::function<void()> action);
+    ~TBeforeOpen();
+    TBeforeOpen(const TBeforeOpen&) = delete;
+    TBeforeOpen& operator=(const TBeforeOpen&) = delete;
+
+    // Whether the open came and the action ran.
+    bool Ran() const;
 };
 
 // The bytes read by read() while this lives.
