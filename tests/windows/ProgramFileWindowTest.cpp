@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include "core/files/ProgramFile.h"
+#include "tests/core/files/AccessList.h"
 #include "tests/core/files/NamedPipe.h"
 #include "tests/core/files/ResourceLimit.h"
 #include "tests/core/files/RootRights.h"
@@ -598,16 +599,15 @@ TEST_F(ProgramFileWindow, SaveOverAFileARenameWouldChangeWritesIntoIt)
     const std::string listed = Path("listed.dat");
     WriteFile(listed, old);
     fs::permissions(listed, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    const std::uint32_t list[] = {2,           0x00060001, 0xFFFFFFFF, 0x00060002, 12345,
-                                  0x00040004,  0xFFFFFFFF, 0x00060010, 0xFFFFFFFF, 0x00000020, 0xFFFFFFFF};
-    ASSERT_EQ(::setxattr(listed.c_str(), "system.posix_acl_access", list, sizeof list, 0), 0) << std::strerror(errno);
+    const std::string list = Testing::AccessList(6, 12345, 6, 4, 6);
+    ASSERT_EQ(::setxattr(listed.c_str(), "system.posix_acl_access", list.data(), list.size(), 0), 0) << std::strerror(errno);
     const auto listedStatus = fs::status(listed).permissions();
     saveOver(listed);
     EXPECT_EQ(ReadWholeFile(listed), saved);
     EXPECT_EQ(fs::status(listed).permissions(), listedStatus);
-    std::uint32_t kept[std::size(list)] = {};
-    EXPECT_EQ(::getxattr(listed.c_str(), "system.posix_acl_access", kept, sizeof kept), ssize_t(sizeof kept));
-    EXPECT_TRUE(std::equal(std::begin(kept), std::end(kept), std::begin(list))) << "the access list changed";
+    std::string kept(list.size() + 1, '\0');
+    kept.resize(std::size_t(std::max<ssize_t>(::getxattr(listed.c_str(), "system.posix_acl_access", kept.data(), kept.size()), 0)));
+    EXPECT_EQ(kept, list) << "the access list changed";
     fs::remove(listed);
 
     // A folder that takes no new entry.

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/files/SafeSave.h"
+#include "tests/core/files/AccessList.h"
 #include "tests/core/files/NamedPipe.h"
 #include "tests/core/files/OnDisk.h"
 #include "tests/core/files/ResourceLimit.h"
@@ -36,6 +37,7 @@ void PrintTo(const TSaveFailure& failure, std::ostream* out)
 
 namespace {
 
+using Testing::AccessList;
 using Testing::Contents;
 using Testing::PutFile;
 using Testing::RunAsRoot;
@@ -89,24 +91,6 @@ gid_t ForeignGroup()
 // Two users other than the saver.
 constexpr uid_t OtherUser = 12345;
 constexpr uid_t FolderOwner = 12346;
-
-// An access list as the system keeps it (the extended attribute of setfacl): the owner, one more
-// user, the owning group and the mask as given, nothing for others.
-std::string AccessList(int owner, uid_t user, int userRights, int group, int mask)
-{
-    struct [[gnu::packed]] TEntry {
-        std::uint16_t Tag, Rights;
-        std::uint32_t Id;
-    };
-    constexpr std::uint32_t Undefined = 0xFFFFFFFF;
-    const std::uint32_t version = 2;
-    const TEntry entries[] = {{0x01, std::uint16_t(owner), Undefined}, {0x02, std::uint16_t(userRights), user},
-                              {0x04, std::uint16_t(group), Undefined}, {0x10, std::uint16_t(mask), Undefined},
-                              {0x20, 0, Undefined}};
-    std::string list(reinterpret_cast<const char*>(&version), sizeof version);
-    list.append(reinterpret_cast<const char*>(entries), sizeof entries);
-    return list;
-}
 
 // What a file carries beyond its bytes and its status: every extended attribute, the access list
 // among them, by name, and its flags.
